@@ -1,0 +1,50 @@
+#pragma once
+// The one-threaded frame loop: zero or more fixed physics steps, then frame steps,
+// routines, late steps, drawing and end-of-frame destruction; plus the scene list.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/loop/engine_system.h"
+#include "platform/loop/scene_loader.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+class Engine : public SceneLoader {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Engine(Services services);
+  ~Engine() override;
+
+  Services& services() { return services_; }
+  Scene* scene() const { return scene_.get(); }
+
+  void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+  void SetSceneList(std::vector<SceneBuilder> scenes) { scene_list_ = std::move(scenes); }
+
+  // Builds the scene at index now (used at start-up).
+  void LoadSceneNow(int index);
+  // SceneLoader: takes effect at the end of the frame.
+  void LoadScene(int index) override;
+  int active_scene_index() const override { return scene_ ? scene_->build_index() : -1; }
+
+  // Runs one frame of the given length in seconds.
+  void Frame(float dt);
+  // Frames run by the fixed-step loop that lag too far behind are dropped rather than
+  // caught up, so a stall never turns into a burst of physics steps.
+  static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+ private:
+  void UnloadScene();
+
+  Services services_;
+  std::vector<EngineSystem*> systems_;
+  std::vector<SceneBuilder> scene_list_;
+  std::unique_ptr<Scene> scene_;
+  int pending_load_ = -1;
+  double physics_accumulator_ = 0;
+};
+
+}  // namespace platform

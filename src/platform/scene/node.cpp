@@ -1,0 +1,125 @@
+#include "platform/scene/node.h"
+
+#include <algorithm>
+
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+Node::~Node() = default;
+
+void Node::SetActive(bool active) {
+  if (active_self_ == active) return;
+  active_self_ = active;
+  RefreshActiveInHierarchy();
+}
+
+void Node::RefreshActiveInHierarchy() {
+  const bool now = active_self_ && (!parent_ || parent_->active_in_hierarchy_);
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  for (auto& c : components_) {
+    c->RefreshLive();
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) scene_->BehaviourActivityChanged(*b, now);
+  }
+  for (Node* child : children_) child->RefreshActiveInHierarchy();
+}
+
+Node* Node::child(int index) const {
+  if (index < 0 || index >= child_count()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+Node* Node::FindChild(std::string_view name) const {
+  for (Node* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+bool Node::IsDescendantOf(const Node* ancestor) const {
+  for (const Node* p = parent_; p; p = p->parent_)
+    if (p == ancestor) return true;
+  return false;
+}
+
+void Node::SetParent(Node* parent, bool keep_world) {
+  if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this))) {
+    if (parent == parent_ && parent_) {
+      // Already there: becomes the last child, as a fresh re-parent would make it.
+      SetSiblingIndex(parent_->child_count() - 1);
+    }
+    return;
+  }
+  const Vec3 world_pos = position();
+  const Quat world_rot = rotation();
+  const Vec3 world_scale = lossy_scale();
+  scene_->DetachFromParent(this);
+  parent_ = parent;
+  if (parent)
+    parent->children_.push_back(this);
+  else
+    scene_->roots_.push_back(this);
+  if (keep_world) {
+    set_position(world_pos);
+    set_rotation(world_rot);
+    const Vec3 ps = parent ? parent->lossy_scale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    local_scale_ = {div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)};
+  }
+  RefreshActiveInHierarchy();
+}
+
+int Node::sibling_index() const {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const auto it = std::find(list.begin(), list.end(), this);
+  return static_cast<int>(it - list.begin());
+}
+
+void Node::SetSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const auto it = std::find(list.begin(), list.end(), this);
+  list.erase(it);
+  const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + clamped, this);
+}
+
+Vec3 Node::TransformPoint(Vec3 local) const {
+  const Vec3 in_parent = local_position_ + local_rotation_.Rotate(Vec3::Scale(local_scale_, local));
+  return parent_ ? parent_->TransformPoint(in_parent) : in_parent;
+}
+
+Vec3 Node::InverseTransformPoint(Vec3 world) const {
+  const Vec3 in_parent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = local_rotation_.Inverse().Rotate(in_parent - local_position_);
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(unrotated.x, local_scale_.x), div(unrotated.y, local_scale_.y), div(unrotated.z, local_scale_.z)};
+}
+
+Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(local_position_) : local_position_; }
+
+void Node::set_position(Vec3 world) {
+  local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Node::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+
+void Node::set_rotation(Quat world) {
+  local_rotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+}
+
+Vec3 Node::lossy_scale() const {
+  return parent_ ? Vec3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+}
+
+void Node::Translate(Vec3 local_delta) { set_position(position() + rotation().Rotate(local_delta)); }
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  component->node_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  scene_->OnAttached(ref);
+}
+
+}  // namespace platform

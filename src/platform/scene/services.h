@@ -1,0 +1,45 @@
+#pragma once
+// What a scene can reach of the engine. Any service may be absent (null) in a unit test
+// that does not need it; components that use one check for it.
+
+namespace platform {
+
+class Random;
+class PrefStore;
+class ResourceFolder;
+class Input;
+class PhysicsWorld;
+class RenderWorld;
+class AudioSystem;
+class UiSystem;
+class AnimationSystem;
+class Vibration;
+class SceneLoader;
+class ContentLibrary;
+
+struct Time {
+  float delta = 0;           // length of the current step: the frame, or a physics step inside one
+  float frame_delta = 0;     // length of the current frame
+  float fixed_delta = 0.02f; // physics step length
+  double time = 0;           // frame time at the start of this frame
+  long frame = 0;
+  bool in_fixed_step = false;
+};
+
+struct Services {
+  Time time;
+  Random* random = nullptr;
+  PrefStore* prefs = nullptr;
+  ResourceFolder* resources = nullptr;
+  Input* input = nullptr;
+  PhysicsWorld* physics = nullptr;
+  RenderWorld* render = nullptr;
+  AudioSystem* audio = nullptr;
+  UiSystem* ui = nullptr;
+  AnimationSystem* animation = nullptr;
+  Vibration* vibration = nullptr;
+  SceneLoader* scenes = nullptr;
+  ContentLibrary* content = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test. Installs what it needs first.
+set -euo pipefail
+cd "$(dirname "$0")"
+./setup.sh
+build=${DRIFT_BUILD_DIR:-build}
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S . -B "$build" -G Ninja -DDRIFT_WERROR=$werror >/dev/null
+cmake --build "$build" -j"$(nproc)"
+# Tests never touch a real display or sound card unless they start their own.
+env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
