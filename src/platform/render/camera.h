@@ -1,0 +1,29 @@
+#pragma once
+// The main camera: orthographic, looking down the z axis at its node's position.
+#include "platform/core/color.h"
+#include "platform/core/vec2.h"
+#include "platform/core/vec3.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class Camera : public Component {
+ public:
+  // Half the visible height in world units.
+  float orthographic_size = 5;
+  Color background{0.2f, 0.2f, 0.25f, 1};
+
+  // The scene's main camera (the first enabled one), or null.
+  static Camera* main(const Scene& scene);
+
+  // Screen in pixels, y up from the bottom-left corner; uses the render world's screen size.
+  Vec2 WorldToScreen(Vec3 world) const;
+  Vec3 ScreenToWorld(Vec2 screen) const;
+  Vec2 screen_size() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace platform

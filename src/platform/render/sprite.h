@@ -1,0 +1,44 @@
+#pragma once
+// An image with its pixels-per-unit and pivot, loaded once and shared by every renderer
+// that shows it. Pixels stay on the CPU; each drawing backend uploads what it needs.
+#include <memory>
+#include <string>
+
+#include "platform/core/vec2.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class Sprite {
+ public:
+  // Takes ownership of the surface (converted to RGBA32).
+  Sprite(std::string name, SDL_Surface* surface, float pixels_per_unit = 100, Vec2 pivot = {0.5f, 0.5f});
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  // Loads a PNG; null with a notice naming the file when it cannot be read.
+  static std::shared_ptr<Sprite> Load(const std::string& path, std::string name, float pixels_per_unit = 100,
+                                      Vec2 pivot = {0.5f, 0.5f});
+
+  const std::string& name() const { return name_; }
+  int pixel_width() const;
+  int pixel_height() const;
+  float pixels_per_unit() const { return pixels_per_unit_; }
+  // Size of the sprite's bounds in world units.
+  Vec2 bounds_size() const;
+  Vec2 pivot() const { return pivot_; }
+  SDL_Surface* surface() const { return surface_; }
+  // Bumped whenever pixels change so backends know to upload again.
+  unsigned version() const { return version_; }
+
+ private:
+  std::string name_;
+  SDL_Surface* surface_;
+  float pixels_per_unit_;
+  Vec2 pivot_;
+  unsigned version_ = 1;
+};
+
+}  // namespace platform
