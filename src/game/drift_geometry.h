@@ -1,0 +1,34 @@
+#pragma once
+// Geometry shared by the player's car and the rivals: the facing rotation, the drift
+// circle, where on it a drift starts, and the nearest drift point.
+#include <vector>
+
+#include "platform/core/quat.h"
+#include "platform/core/vec3.h"
+
+namespace platform {
+class Node;
+}
+
+namespace Project::Game {
+
+// Turns a car's local +y axis from `from` towards `to`, about z.
+platform::Quat FacingRotation(platform::Vec3 from, platform::Vec3 to);
+
+// Fills `circle` with trunc(a) points round p0 at radius `distance`, counterclockwise
+// from the +x side, the i-th at angle i * 2pi / a. All in single precision.
+void FillCircle(std::vector<platform::Vec3>& circle, platform::Vec3 p0, float distance, float a);
+// The player's circle has points about 0.2 apart, a rival's about 0.5.
+float PlayerCircleSteps(float distance);
+float RivalCircleSteps(float distance);
+
+// Index of the circle point nearest to `look_ahead` that is closer than 2.0; `current`
+// when none is. Ties keep the earlier index.
+int StartIndex(const std::vector<platform::Vec3>& circle, platform::Vec3 look_ahead, int current);
+
+// The child of `points` strictly nearer to `position` than `max_distance`, skipping
+// `skip`; ties keep the earlier child. Null when none is.
+platform::Node* NearestPoint(const platform::Node& points, platform::Vec3 position, float max_distance,
+                             const platform::Node* skip = nullptr);
+
+}  // namespace Project::Game
