@@ -1,0 +1,26 @@
+#pragma once
+// Decides, without writing to it, whether a file can serve as the progress store.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+enum class PrefFileState {
+  kOurs,        // a sound store of this game
+  kBlank,       // an empty file or database: ready for a new store
+  kNewer,       // ours, but laid out by a newer version of the game
+  kDamaged,     // not a store of ours, or broken: to be kept aside
+  kUnreadable,  // out of reach (locked, no permission, I/O error): leave it alone
+};
+
+struct PrefFileCheck {
+  PrefFileState state = PrefFileState::kUnreadable;
+  std::string reason;  // says what is wrong, for the player's notice
+};
+
+// `db` is a connection to `file` that has not written anything yet.
+PrefFileCheck CheckPrefFile(const std::filesystem::path& file, sqlite3* db);
+
+}  // namespace platform

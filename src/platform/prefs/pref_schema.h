@@ -1,0 +1,17 @@
+#pragma once
+// The layout of the progress file: one table of keys, each holding an int or a text value.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Stored in SQLite's own header so another program's database is never taken for ours.
+inline constexpr std::int32_t kPrefsApplicationId = 0x44524654;  // "DRFT"
+inline constexpr std::int64_t kPrefsSchemaVersion = 1;
+
+// Lays out the table in a database that holds nothing yet, in one transaction.
+bool CreatePrefSchema(sqlite3* db, std::string& error);
+
+}  // namespace platform

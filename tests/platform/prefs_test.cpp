@@ -1,0 +1,502 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/notice_capture.h"
+#include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/open_pref_store.h"
+#include "platform/prefs/pref_schema.h"
+#include "platform/prefs/prefs_path.h"
+#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/scoped_env.h"
+#include "platform/scratch_dir.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::NoticeCapture;
+using test_support::ReadFileBytes;
+using test_support::ScopedEnv;
+using test_support::ScratchDir;
+using test_support::WriteFileBytes;
+
+bool IsFileStore(const PrefStore& store) {
+  return dynamic_cast<const SqlitePrefStore*>(&store) != nullptr;
+}
+
+bool AnyContains(const std::vector<std::string>& notices, const std::string& part) {
+  for (const std::string& notice : notices) {
+    if (notice.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Runs constant SQL on a file the way another program (or a player with a database tool) would.
+void RunSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  const std::string error = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(result, SQLITE_OK) << error;
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator());
+  return bytes;
+}
+
+// Every path under `dir` with its contents ("" for folders), to show that nothing was touched.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    files[entry.path().lexically_relative(dir).string()] =
+        entry.is_regular_file() ? ReadFileBytes(entry) : "";
+  }
+  return files;
+}
+
+// ---- What every store does, in memory and on file ----
+
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<PrefStore>(const fs::path& dir)> open;
+};
+
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
+class PrefStoreContract : public testing::TestWithParam<StoreKind> {
+ protected:
+  ScratchDir scratch_;
+  std::unique_ptr<PrefStore> store_ = GetParam().open(scratch_.path());
+};
+
+TEST_P(PrefStoreContract, AbsentKeysReadAsDefaults) {
+  EXPECT_FALSE(store_->HasKey("gem"));
+  EXPECT_EQ(store_->GetInt("gem"), 0);
+  EXPECT_EQ(store_->GetString("owncars"), "");
+}
+
+TEST_P(PrefStoreContract, ValuesRoundTrip) {
+  const std::vector<int> ints = {0, 1, -1, INT_MAX, INT_MIN};
+  for (int value : ints) {
+    store_->SetInt("gem", value);
+    EXPECT_EQ(store_->GetInt("gem"), value);
+  }
+  const std::vector<std::string> strings = {"", "0default,red", "naïve ✓", std::string("a\0b", 3)};
+  for (const std::string& value : strings) {
+    store_->SetString("owncars", value);
+    EXPECT_TRUE(store_->HasKey("owncars"));
+    EXPECT_EQ(store_->GetString("owncars"), value);
+  }
+}
+
+TEST_P(PrefStoreContract, KeysAreExactAndCaseSensitive) {
+  store_->SetInt("gem", 3);
+  store_->SetInt("", 4);
+  EXPECT_FALSE(store_->HasKey("Gem"));
+  EXPECT_FALSE(store_->HasKey("gem "));
+  EXPECT_EQ(store_->GetInt("gem"), 3);
+  EXPECT_EQ(store_->GetInt(""), 4);
+}
+
+TEST_P(PrefStoreContract, DeleteRemovesOnlyThatKey) {
+  store_->SetInt("coop", 1);
+  store_->SetInt("exp", 40);
+  store_->DeleteKey("coop");
+  store_->DeleteKey("never_set");
+  EXPECT_FALSE(store_->HasKey("coop"));
+  EXPECT_EQ(store_->GetInt("coop"), 0);
+  EXPECT_EQ(store_->GetInt("exp"), 40);
+}
+
+TEST_P(PrefStoreContract, ReadingTheOtherTypeGivesTheDefault) {
+  store_->SetInt("currentcar", 5);
+  EXPECT_EQ(store_->GetString("currentcar"), "");
+  store_->SetString("currentcar", "red");
+  EXPECT_EQ(store_->GetInt("currentcar"), 0);
+  EXPECT_EQ(store_->GetString("currentcar"), "red");
+  store_->SetInt("currentcar", 6);
+  EXPECT_EQ(store_->GetString("currentcar"), "");
+  EXPECT_EQ(store_->GetInt("currentcar"), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefStoreContract,
+    testing::Values(StoreKind{"Memory", [](const fs::path&) { return std::make_unique<MemoryPrefStore>(); }},
+                    StoreKind{"File",
+                              [](const fs::path& dir) { return OpenPrefStore(dir / "progress.db"); }}),
+    [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+
+// ---- The file store ----
+
+class PrefsFile : public testing::Test {
+ protected:
+  std::unique_ptr<PrefStore> Open() { return OpenPrefStore(file_); }
+
+  // The files beside the store whose names mark them as kept aside.
+  std::vector<fs::path> KeptAside() const {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(file_.parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("progress.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+        kept.push_back(entry.path());
+      }
+    }
+    return kept;
+  }
+
+  ScratchDir scratch_;
+  fs::path file_ = scratch_.path() / "drift-hook" / "progress.db";
+  NoticeCapture log_;
+};
+
+TEST_F(PrefsFile, EverythingSurvivesClosingAndReopening) {
+  auto store = Open();
+  ASSERT_TRUE(IsFileStore(*store));
+  store->SetInt("gem", 12);
+  store->SetInt("exp", -3);
+  store->SetString("owncars", "0default,red");
+  store->SetInt("coop", 1);
+  store->DeleteKey("coop");
+  store->SetInt("currentcar", 9);
+  store->SetString("currentcar", "red");
+  store.reset();
+
+  store = Open();
+  EXPECT_EQ(store->GetInt("gem"), 12);
+  EXPECT_EQ(store->GetInt("exp"), -3);
+  EXPECT_EQ(store->GetString("owncars"), "0default,red");
+  EXPECT_FALSE(store->HasKey("coop"));
+  EXPECT_EQ(store->GetString("currentcar"), "red");
+  EXPECT_EQ(store->GetInt("currentcar"), 0);
+  EXPECT_TRUE(log_.notices().empty());
+}
+
+// Another connection sees each change while the store is still open: nothing waits for a save.
+TEST_F(PrefsFile, EachWriteIsCommittedAtOnce) {
+  auto store = Open();
+  store->SetInt("gem", 7);
+  store->SetString("owncars", "0default");
+  store->SetInt("coop", 1);
+  store->DeleteKey("coop");
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs ORDER BY key", -1, &rows, nullptr),
+      SQLITE_OK);
+  std::vector<std::string> seen;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(rows, 2);
+    seen.push_back(
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + "=" +
+        (text ? reinterpret_cast<const char*>(text) : std::to_string(sqlite3_column_int(rows, 1))));
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  EXPECT_EQ(seen, (std::vector<std::string>{"gem=7", "owncars=0default"}));
+}
+
+TEST_F(PrefsFile, HandEditedValuesAreReadWithoutSurprises) {
+  Open().reset();
+  RunSql(file_,
+         "INSERT INTO prefs VALUES ('big', 5000000000, NULL), ('small', -5000000000, NULL), ('huge', 1e30, "
+         "NULL),"
+         "('fraction', 2.75, NULL), ('word', 'abc', NULL), ('blob', NULL, x'6869'), ('nothing', NULL, NULL)");
+  auto store = Open();
+  ASSERT_TRUE(IsFileStore(*store));
+
+  struct Expected {
+    const char* key;
+    int number;
+    const char* text;
+  };
+  const std::vector<Expected> table = {
+      {"big", INT_MAX, ""}, {"small", INT_MIN, ""}, {"huge", INT_MAX, ""}, {"fraction", 2, ""},
+      {"word", 0, ""},      {"blob", 0, ""},        {"nothing", 0, ""},
+  };
+  for (const Expected& row : table) {
+    SCOPED_TRACE(row.key);
+    EXPECT_TRUE(store->HasKey(row.key));  // settings such as "disable_audio" are tested by presence alone
+    EXPECT_EQ(store->GetInt(row.key), row.number);
+    EXPECT_EQ(store->GetString(row.key), row.text);
+  }
+}
+
+TEST_F(PrefsFile, CreatesAUserOnlyFolderAndFile) {
+  const mode_t old_mask = ::umask(0);  // so the modes come from the code, not from the umask
+  file_ = scratch_.path() / "data" / "drift-hook" / "progress.db";
+  auto store = Open();
+  store->SetInt("gem", 1);
+  ::umask(old_mask);
+
+  auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(scratch_.path() / "data"), fs::perms::owner_all);
+  EXPECT_EQ(mode(file_.parent_path()), fs::perms::owner_all);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path path = file_.string() + suffix;
+    if (suffix[0] != '\0' && !fs::exists(path)) continue;
+    EXPECT_EQ(mode(path), fs::perms::owner_read | fs::perms::owner_write) << path;
+  }
+}
+
+// ---- Files that are not a store of ours are kept aside, never overwritten ----
+
+struct DamagedFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+};
+
+void PrintTo(const DamagedFile& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
+void MakeTruncatedStore(const fs::path& file) {
+  {
+    auto store = OpenPrefStore(file);
+    for (int i = 0; i < 60; ++i) store->SetString("car" + std::to_string(i), std::string(600, 'a' + i % 26));
+  }
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+const DamagedFile kDamagedFiles[] = {
+    {"RandomBytes", [](const fs::path& file) { WriteFileBytes(file, RandomBytes(8192, 1)); }},
+    {"HeaderThenJunk",
+     [](const fs::path& file) {
+       WriteFileBytes(file, std::string("SQLite format 3\0", 16) + RandomBytes(4096, 2));
+     }},
+    {"TooShort",
+     [](const fs::path& file) { WriteFileBytes(file, std::string("SQLite format 3\0", 16) + "tail"); }},
+    {"TruncatedStore", MakeTruncatedStore},
+    {"ForeignDatabase",
+     [](const fs::path& file) {
+       RunSql(file,
+              "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES (1, 'ann')");
+     }},
+    {"OursWithoutItsTable",
+     [](const fs::path& file) {
+       RunSql(file, "PRAGMA application_id = " + std::to_string(kPrefsApplicationId) +
+                        "; PRAGMA user_version = 1; CREATE TABLE notes(text TEXT)");
+     }},
+};
+
+class PrefsDamagedFile : public PrefsFile, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(PrefsDamagedFile, IsKeptAsideIntactAndAFreshStoreStarts) {
+  fs::create_directories(file_.parent_path());
+  GetParam().make(file_);
+  const std::string original = ReadFileBytes(file_);
+  log_.Clear();
+
+  auto store = Open();
+  ASSERT_TRUE(IsFileStore(*store));
+  const std::vector<fs::path> kept = KeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(kept[0]), original);
+  ASSERT_EQ(log_.notices().size(), 1u);
+  EXPECT_TRUE(AnyContains(log_.notices(), "was damaged"));
+  EXPECT_TRUE(AnyContains(log_.notices(), kept[0].string()));
+
+  EXPECT_FALSE(store->HasKey("car1"));
+  store->SetInt("gem", 3);
+  store.reset();
+  log_.Clear();
+  EXPECT_EQ(Open()->GetInt("gem"), 3);
+  EXPECT_TRUE(log_.notices().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsDamagedFile, testing::ValuesIn(kDamagedFiles),
+                         [](const testing::TestParamInfo<DamagedFile>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A journal left beside the fresh file would be replayed into it, so it goes with the damaged file.
+TEST_F(PrefsFile, ADamagedFileTakesItsJournalAlong) {
+  const std::string journal = RandomBytes(2000, 3);
+  WriteFileBytes(file_, RandomBytes(4096, 4));
+  WriteFileBytes(file_.string() + "-wal", journal);
+
+  auto store = Open();
+  ASSERT_TRUE(IsFileStore(*store));
+  const std::vector<fs::path> kept = KeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(kept[0].string() + "-wal"), journal);
+}
+
+TEST_F(PrefsFile, EachDamagedFileKeepsItsOwnName) {
+  WriteFileBytes(file_, "first damaged file");
+  Open().reset();
+  WriteFileBytes(file_, "second damaged file");
+  Open().reset();
+
+  std::vector<std::string> contents;
+  for (const fs::path& kept : KeptAside()) contents.push_back(ReadFileBytes(kept));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
+TEST_F(PrefsFile, AStoreFromANewerGameIsLeftUntouched) {
+  fs::create_directories(file_.parent_path());
+  RunSql(file_, "PRAGMA application_id = " + std::to_string(kPrefsApplicationId) +
+                    "; PRAGMA user_version = 99; CREATE TABLE prefs(key TEXT PRIMARY KEY, future BLOB)");
+  const std::string original = ReadFileBytes(file_);
+
+  auto store = Open();
+  store->SetInt("gem", 1);
+  EXPECT_FALSE(IsFileStore(*store));
+  EXPECT_EQ(ReadFileBytes(file_), original);
+  EXPECT_TRUE(KeptAside().empty());
+  ASSERT_EQ(log_.notices().size(), 1u);
+  EXPECT_TRUE(AnyContains(log_.notices(), "newer version"));
+}
+
+// ---- Where no file can be kept, the game runs on memory ----
+
+struct UnusableLocation {
+  const char* name;
+  bool needs_permission_checks;                           // root ignores file modes
+  std::function<fs::path(const fs::path& scratch)> make;  // returns the store's path
+};
+
+void PrintTo(const UnusableLocation& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
+const UnusableLocation kUnusableLocations[] = {
+    {"FolderUnderARegularFile", false,
+     [](const fs::path& scratch) {
+       WriteFileBytes(scratch / "blocker", "a file, not a folder");
+       return scratch / "blocker" / "drift-hook" / "progress.db";
+     }},
+    {"PathIsAFolder", false,
+     [](const fs::path& scratch) {
+       WriteFileBytes(scratch / "progress.db" / "inside", "keep me");
+       return scratch / "progress.db";
+     }},
+    {"ReadOnlyFolder", true,
+     [](const fs::path& scratch) {
+       fs::create_directory(scratch / "locked");
+       fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+       return scratch / "locked" / "progress.db";
+     }},
+};
+
+class PrefsUnusableLocation : public testing::TestWithParam<UnusableLocation> {
+ protected:
+  ScratchDir scratch_;
+  NoticeCapture log_;
+};
+
+TEST_P(PrefsUnusableLocation, FallsBackToMemoryWithOneNotice) {
+  if (GetParam().needs_permission_checks && ::geteuid() == 0) {
+    GTEST_SKIP() << "running as root, which ignores folder permissions";
+  }
+  const fs::path file = GetParam().make(scratch_.path());
+  const auto before = Snapshot(scratch_.path());
+  auto store = OpenPrefStore(file);
+  EXPECT_FALSE(IsFileStore(*store));
+  store->SetInt("gem", 4);
+  store->SetString("owncars", "0default");
+  store->DeleteKey("gem");
+  EXPECT_EQ(store->GetString("owncars"), "0default");
+  ASSERT_EQ(log_.notices().size(), 1u);
+  EXPECT_TRUE(AnyContains(log_.notices(), "will not be kept"));
+  EXPECT_TRUE(AnyContains(log_.notices(), file.string()));
+  EXPECT_EQ(Snapshot(scratch_.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, PrefsUnusableLocation, testing::ValuesIn(kUnusableLocations),
+                         [](const testing::TestParamInfo<UnusableLocation>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Caps the size of any file this process writes, the way a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int);
+};
+
+TEST_F(PrefsFile, AFailedWriteWarnsOnceAndKeepsWhatWasStored) {
+  auto store = Open();
+  store->SetInt("gem", 5);
+  store->SetString("owncars", "0default");
+  const std::string big(2 << 20, 'x');
+  {
+    FileSizeLimit disk_full(1 << 20);
+    store->SetString("owncars", big);
+    store->SetInt("gem", 6);
+    store->DeleteKey("gem");
+    store->SetInt("gem", 7);
+  }
+  ASSERT_EQ(log_.notices().size(), 1u);
+  EXPECT_TRUE(AnyContains(log_.notices(), "cannot save progress"));
+  EXPECT_EQ(store->GetString("owncars"), big);
+  EXPECT_EQ(store->GetInt("gem"), 7);
+  store.reset();
+
+  log_.Clear();
+  store = Open();
+  EXPECT_EQ(store->GetInt("gem"), 5);
+  EXPECT_EQ(store->GetString("owncars"), "0default");
+  EXPECT_TRUE(log_.notices().empty());
+}
+
+// ---- Where the store lives ----
+
+TEST(PrefsPath, FollowsTheXdgRules) {
+  struct Case {
+    const char* xdg_data_home;
+    const char* expected;
+  };
+  const Case table[] = {
+      {"/data/me", "/data/me/drift-hook/progress.db"},
+      {nullptr, "/home/me/.local/share/drift-hook/progress.db"},
+      {"", "/home/me/.local/share/drift-hook/progress.db"},
+      {"relative/data", "/home/me/.local/share/drift-hook/progress.db"},
+  };
+  ScopedEnv home("HOME", "/home/me");
+  for (const Case& row : table) {
+    SCOPED_TRACE(row.xdg_data_home ? row.xdg_data_home : "(unset)");
+    ScopedEnv xdg("XDG_DATA_HOME", row.xdg_data_home);
+    EXPECT_EQ(DefaultPrefsPath(), fs::path(row.expected));
+  }
+}
+
+}  // namespace
+}  // namespace platform
