@@ -1,0 +1,1 @@
+"""Drawing and synthesis code that rebuilds every sprite, sound and font file under assets/."""
