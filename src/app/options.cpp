@@ -1,0 +1,90 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace drift_app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 100 && h >= 100 &&
+         w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "Usage: drift [options]\n"
+         "\n"
+         "Drift Hook: hold the mouse button, a finger or the space bar to hook onto the\n"
+         "nearest drift point; let go to shoot straight on.\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window or sound, on a simulated clock\n"
+         "  --autoplay          let the built-in autoplayer drive\n"
+         "  --seed N            seed every random draw (default: from the clock; 1 headless)\n"
+         "  --seconds S         stop after S seconds of simulated time\n"
+         "  --fps N             frames per second of the simulated clock (default 60)\n"
+         "  --prefs FILE        keep progress in FILE (headless default: nothing is kept)\n"
+         "  --summary           print one JSON line per finished run\n"
+         "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
+         "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --window WxH        window size in pixels (default: portrait 9:16 fitted to the screen)\n"
+         "  --fullscreen        start in fullscreen (F11 toggles)\n"
+         "  --help              show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  using Handler = std::function<bool(const std::string&)>;
+  const std::map<std::string, Handler> with_value{
+      {"--seed", [&](const std::string& v) { unsigned long long s; return ParseNumber(v, s) && (o.seed = s, true); }},
+      {"--seconds",
+       [&](const std::string& v) {
+         double s;
+         return ParseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
+       }},
+      {"--fps", [&](const std::string& v) { return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
+      {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
+      {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
+      {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+      {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},
+  };
+  const std::map<std::string, bool*> flags{{"--headless", &o.headless}, {"--autoplay", &o.autoplay},
+                                           {"--summary", &o.summary},   {"--fullscreen", &o.fullscreen},
+                                           {"--help", &o.help}};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (auto f = flags.find(a); f != flags.end()) {
+      *f->second = true;
+    } else if (auto h = with_value.find(a); h != with_value.end()) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value (see --help)";
+        return r;
+      }
+      const std::string& v = args[++i];
+      if (!h->second(v)) {
+        r.error = "bad value for " + a + ": '" + v + "' (see --help)";
+        return r;
+      }
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace drift_app

@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drift_app {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool summary = false;
+  std::optional<unsigned long long> seed;
+  std::optional<double> seconds;  // simulated time limit
+  std::string prefs_file;         // empty: the default store (in memory when headless)
+  std::string scene;              // a scene file to show instead of the game (e.g. "sandbox")
+  std::string screenshot;         // write the last frame here
+  int fps = 60;                   // frame rate of the simulated clock
+  int window_width = 0, window_height = 0;
+  bool fullscreen = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line, empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace drift_app

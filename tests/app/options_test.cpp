@@ -1,0 +1,46 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+using drift_app::ParseOptions;
+
+TEST(Options, ReadsEveryOption) {
+  const auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--seconds", "300", "--prefs", "p.db",
+                               "--summary", "--fps", "30", "--window", "540x960", "--fullscreen", "--scene",
+                               "sandbox", "--screenshot", "s.png"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.summary && r.options.fullscreen);
+  EXPECT_EQ(*r.options.seed, 42u);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 300);
+  EXPECT_EQ(r.options.prefs_file, "p.db");
+  EXPECT_EQ(r.options.fps, 30);
+  EXPECT_EQ(r.options.window_width, 540);
+  EXPECT_EQ(r.options.window_height, 960);
+  EXPECT_EQ(r.options.scene, "sandbox");
+  EXPECT_EQ(r.options.screenshot, "s.png");
+}
+
+TEST(Options, RejectsBadCommandLinesWithOneLine) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-3"}, "bad value for --seed"},
+      {{"--seconds", "0"}, "bad value for --seconds"},
+      {{"--seconds", "nan"}, "bad value for --seconds"},
+      {{"--fps", "0"}, "bad value for --fps"},
+      {{"--window", "12x"}, "bad value for --window"},
+      {{"--window", "50x50"}, "bad value for --window"},
+  };
+  for (const auto& [args, fragment] : cases) {
+    const auto r = ParseOptions(args);
+    EXPECT_NE(r.error.find(fragment), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(Options, HelpNamesEveryOption) {
+  const std::string help = drift_app::HelpText();
+  for (const char* o : {"--headless", "--autoplay", "--seed", "--seconds", "--fps", "--prefs", "--summary",
+                        "--scene", "--screenshot", "--window", "--fullscreen", "--help"})
+    EXPECT_NE(help.find(o), std::string::npos) << o;
+}
