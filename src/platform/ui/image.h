@@ -24,6 +24,14 @@ class Image : public Component, public ColorTarget {
 
   Color color() const override { return tint; }
   void set_color(Color c) override { tint = c; }
+
+  // The colour to draw with: the image's own colour times the look of the button or
+  // toggle it shows (pressed, disabled), so game code keeps full use of `tint`.
+  Color drawn_color() const { return tint * state_tint_; }
+
+ private:
+  friend class Selectable;
+  Color state_tint_ = Color::White();
 };
 
 }  // namespace platform

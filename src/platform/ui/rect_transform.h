@@ -2,6 +2,12 @@
 // Interface layout: a node's rectangle on its canvas. A node's position is in screen
 // pixels (y up) once laid out, so game code may also place an element by setting its
 // node's position to a screen point; the layout keeps what was set.
+//
+// The layout writes the node's local position from the anchor, pivot and anchored
+// position. When it finds a local position other than the one it last wrote (code or an
+// animation moved the node; a fresh node counts as written at the origin), it first takes
+// that position as the new anchored position. So content gives a new element its place
+// through the anchored position, and code moves a laid-out element either way.
 #include "platform/core/vec2.h"
 #include "platform/scene/component.h"
 
@@ -14,7 +20,8 @@ class RectTransform : public Component {
   // Point of this rectangle that sits at the anchor plus the anchored position, 0..1.
   Vec2 pivot{0.5f, 0.5f};
   // Size in canvas units. With `stretch` the rectangle fills its parent, inset by `size`
-  // taken as margins (negative grows it).
+  // taken as margins (negative grows it): size.x on the left and on the right, size.y at
+  // the bottom and at the top; the anchor is not used then.
   Vec2 size{100, 100};
   bool stretch = false;
 
@@ -31,6 +38,7 @@ class RectTransform : public Component {
   Vec2 anchored_position_{};
   ScreenRect screen_rect_{};
   Vec2 rect_size_{100, 100};
+  Vec2 written_position_{};  // local x and y the layout last gave the node
 };
 
 }  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+// The interface in the frame loop. Before the frame steps it lays out every canvas and
+// hands the pointer to the controls, so click listeners run before the game's frame
+// step; after the late steps it lays out again so drawing shows what code moved.
+//
+// A press belongs to the topmost image that takes presses under the pointer (later in a
+// canvas's tree is higher; canvases of higher sort order are over lower ones), and to the
+// button or toggle on that image's node or its nearest ancestor with one. A press on a
+// control still counts as the screen held for the game: the game reads Input as it is.
+#include <functional>
+#include <vector>
+
+#include "platform/core/vec2.h"
+#include "platform/loop/engine_system.h"
+#include "platform/scene/node.h"
+#include "platform/ui/ui_layout.h"
+
+namespace platform {
+
+class Canvas;
+class Input;
+class ScrollView;
+class Selectable;
+
+class UiSystem : public EngineSystem {
+ public:
+  static constexpr Vec2 kDefaultScreenSize{720, 1280};
+  // Pointer movement in screen pixels after which a press on a scroll view drags it and
+  // the click of the control under it is off.
+  static constexpr float kDragThreshold = 10;
+
+  // Where the screen size in pixels comes from (the app reads it from the renderer).
+  void SetScreenSizeSource(std::function<Vec2()> source) { screen_size_source_ = std::move(source); }
+  Vec2 screen_size() const { return screen_size_source_ ? screen_size_source_() : kDefaultScreenSize; }
+
+  // Active canvases in draw order: by sort order, then in the order they became active.
+  const std::vector<Canvas*>& canvases() const { return draw_order_; }
+
+  // The node of the control clicked last (absent once destroyed).
+  Ref<Node> current_selected() const { return selected_; }
+  void SetSelected(Node* node) { selected_ = node; }
+
+  // Whether the press of this frame (held, or released this frame) landed on a button,
+  // toggle or scroll view.
+  bool IsPointerOverInterface() const { return over_interface_; }
+
+  void BeforeUpdate(Scene& scene) override;
+  void AfterLateUpdate(Scene& scene, float dt) override;
+  void SceneUnloading(Scene& scene) override;
+
+ private:
+  friend class Canvas;
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+  struct Press {
+    Ref<Selectable> control;
+    Ref<ScrollView> scroll;
+    Vec2 start;
+    Vec2 last;
+    bool dragging = false;
+  };
+
+  void LayOut();
+  // Returns whether a drag moved a scroll view's content.
+  bool HandlePointer(const Input& input);
+  void BeginPress(Vec2 point);
+  bool FollowPress(Vec2 point);
+  void EndPress(Vec2 point);
+  void ShowPressed(bool pressed);
+  Selectable* ControlAt(Vec2 point) const;
+
+  std::function<Vec2()> screen_size_source_;
+  std::vector<Canvas*> canvases_;  // in the order they became active
+  std::vector<Canvas*> draw_order_;
+  UiLayout layout_;
+  Press press_;
+  Ref<Node> selected_;
+  bool over_interface_ = false;
+};
+
+}  // namespace platform

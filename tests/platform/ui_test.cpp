@@ -1,0 +1,416 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/row_layout.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+#include "support/test_engine.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TestEngine;
+
+void ExpectRect(ScreenRect r, ScreenRect want) {
+  EXPECT_FLOAT_EQ(r.x, want.x);
+  EXPECT_FLOAT_EQ(r.y, want.y);
+  EXPECT_FLOAT_EQ(r.w, want.w);
+  EXPECT_FLOAT_EQ(r.h, want.h);
+}
+
+// A 720x1280 canvas shown on a 360x640 screen (scale 0.5), with scripted pointer input.
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() : t(Wired(input, ui)) {
+    t.engine().AddSystem(input);
+    t.engine().AddSystem(ui);
+    input.SetDriver(&script);
+    ui.SetScreenSizeSource([this] { return screen; });
+    canvas_node = &scene().CreateNode("Canvas");
+    canvas = &canvas_node->AddComponent<Canvas>();
+  }
+  static Services Wired(Input& in, UiSystem& u) {
+    Services s;
+    s.input = &in;
+    s.ui = &u;
+    return s;
+  }
+
+  Scene& scene() { return t.scene(); }
+  RectTransform& Element(std::string name, Node* parent, Vec2 size, Vec2 anchored = {}, bool image = true) {
+    Node& node = scene().CreateNode(std::move(name), parent ? parent : canvas_node);
+    auto& rect = node.AddComponent<RectTransform>();
+    rect.size = size;
+    rect.set_anchored_position(anchored);
+    if (image) node.AddComponent<Image>();
+    return rect;
+  }
+  Button& MakeButton(std::string name, Node* parent = nullptr, Vec2 anchored = {}) {
+    Node& node = Element(std::move(name), parent, {200, 100}, anchored).node();
+    auto& button = node.AddComponent<Button>();
+    button.add_listener([this, &node] { clicks.push_back(node.name()); });
+    return button;
+  }
+
+  long now() { return t.services().time.frame; }
+  // Runs a frame with the pointer down at p (a press, or a move while held).
+  void Hold(Vec2 p) {
+    script.Add({now(), true, p});
+    t.Frame();
+  }
+  void Up(Vec2 p) {
+    script.Add({now(), false, p});
+    t.Frame();
+  }
+  void Tap(Vec2 p) {
+    Hold(p);
+    Up(p);
+  }
+  // A press at `from`, moved in equal steps to `to` and released there.
+  void DragAcross(Vec2 from, Vec2 to, int steps) {
+    Hold(from);
+    for (int i = 1; i <= steps; ++i) Hold(from + (to - from) * (static_cast<float>(i) / steps));
+    Up(to);
+  }
+
+  Input input;
+  UiSystem ui;
+  ScriptedInput script;
+  TestEngine t;
+  Vec2 screen{360, 640};
+  Node* canvas_node = nullptr;
+  Canvas* canvas = nullptr;
+  std::vector<std::string> clicks;
+};
+
+// ---- Layout ----
+
+TEST_F(UiTest, RectAnchoredTopRightLandsOnScreenPixels) {
+  RectTransform& badge = Element("badge", nullptr, {100, 50}, {-20, -10});
+  badge.anchor = badge.pivot = {1, 1};
+  t.Frame();
+  EXPECT_FLOAT_EQ(canvas->scale_factor(), 0.5f);
+  ExpectRect(badge.screen_rect(), {300, 610, 50, 25});
+  EXPECT_FLOAT_EQ(badge.node().position().x, 350);  // the node sits at its pivot's pixel
+  EXPECT_FLOAT_EQ(badge.node().position().y, 635);
+}
+
+TEST_F(UiTest, ScaleFactorBlendsWidthAndHeightMatch) {
+  struct Case {
+    Vec2 screen;
+    float match;
+    float scale;
+  };
+  for (const Case& c : {Case{{360, 640}, 0.5f, 0.5f}, Case{{1080, 1920}, 0, 1.5f}, Case{{1440, 1280}, 0, 2},
+                        Case{{1440, 1280}, 1, 1}, Case{{1440, 1280}, 0.5f, 1.41421356f}}) {
+    canvas->match_width_or_height = c.match;
+    screen = c.screen;
+    t.Frame();
+    EXPECT_NEAR(canvas->scale_factor(), c.scale, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+}
+
+TEST_F(UiTest, StretchFillsTheParentInsideMarginsAndChildrenHangFromIt) {
+  RectTransform& panel = Element("panel", nullptr, {20, 40});
+  panel.stretch = true;
+  RectTransform& corner = Element("corner", &panel.node(), {100, 100}, {10, 10});
+  corner.anchor = corner.pivot = {0, 0};
+  t.Frame();
+  EXPECT_EQ(panel.rect_size(), (Vec2{680, 1200}));
+  ExpectRect(panel.screen_rect(), {10, 20, 340, 600});
+  ExpectRect(corner.screen_rect(), {15, 25, 50, 50});
+}
+
+TEST_F(UiTest, NodeScaleFromAnimationsScalesTheScreenRect) {
+  RectTransform& pulse = Element("pulse", nullptr, {200, 100});
+  pulse.node().set_local_scale({2, 2, 1});
+  t.Frame();
+  ExpectRect(pulse.screen_rect(), {80, 270, 200, 100});
+}
+
+TEST_F(UiTest, APositionSetByCodeIsKeptAndTheLayoutGoesOnFromIt) {
+  RectTransform& label = Element("label", nullptr, {100, 40});
+  t.Frame();
+  label.node().set_position({100, 200, 0});  // a name label placed at a screen point
+  t.Frames(2);
+  EXPECT_FLOAT_EQ(label.node().position().x, 100);
+  EXPECT_FLOAT_EQ(label.node().position().y, 200);
+  ExpectRect(label.screen_rect(), {75, 190, 50, 20});
+
+  // The layout still owns the node: its anchored position now counts from there.
+  label.set_anchored_position(label.anchored_position() + Vec2{20, 0});
+  t.Frame();
+  EXPECT_FLOAT_EQ(label.node().position().x, 110);
+}
+
+TEST_F(UiTest, ALocalPositionSetAfterReparentingIsKept) {
+  RectTransform& item = Element("item", nullptr, {300, 300}, {-200, 0});
+  RectTransform& marker = Element("marker", nullptr, {50, 50}, {0, 400});
+  t.Frame();
+  marker.node().SetParent(&item.node());
+  marker.node().set_local_position({0, 150, 0});
+  t.Frame();
+  EXPECT_EQ(marker.node().local_position(), (Vec3{0, 150, 0}));
+  EXPECT_FLOAT_EQ(marker.screen_rect().center().x, item.screen_rect().center().x);
+}
+
+TEST_F(UiTest, ARowLinesUpItsChildrenAndFitsItsWidth) {
+  RectTransform& row = Element("row", nullptr, {0, 200}, {}, false);
+  row.anchor = row.pivot = {0, 0.5f};
+  auto& layout = row.node().AddComponent<RowLayout>();
+  layout.padding = 5;
+  layout.spacing = 10;
+  RectTransform& a = Element("a", &row.node(), {100, 200});
+  Element("hidden", &row.node(), {999, 200}).node().SetActive(false);
+  RectTransform& b = Element("b", &row.node(), {200, 200});
+  RectTransform& c = Element("c", &row.node(), {100, 200});
+  t.Frame();
+  EXPECT_FLOAT_EQ(row.rect_size().x, 430);
+  EXPECT_FLOAT_EQ(a.screen_rect().x, 2.5f);  // canvas units 5, 115, 325 at scale 0.5
+  EXPECT_FLOAT_EQ(b.screen_rect().x, 57.5f);
+  EXPECT_FLOAT_EQ(c.screen_rect().x, 162.5f);
+}
+
+// ---- Buttons and the current selection ----
+
+// The default button: 200x100 canvas units in the middle of the screen, 130..230 x 295..345.
+constexpr Vec2 kCentre{180, 320};
+constexpr Vec2 kOutside{20, 20};
+
+TEST_F(UiTest, ClickFiresOnceAndSelectsTheButton) {
+  Button& start = MakeButton("start");
+  t.Frame();
+  Hold(kCentre);
+  EXPECT_TRUE(clicks.empty());  // a click needs the release
+  Up(kCentre + Vec2{30, 10});
+  EXPECT_EQ(clicks, std::vector<std::string>{"start"});
+  EXPECT_TRUE(ui.current_selected().SameAs(&start.node()));
+  t.Frames(3);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(UiTest, AClickWithinOneFrameIsNotLost) {
+  MakeButton("start");
+  script.Click(now(), kCentre);
+  t.Frames(3);
+  EXPECT_EQ(clicks, std::vector<std::string>{"start"});
+}
+
+TEST_F(UiTest, ClickListenersRunBeforeTheFrameStep) {
+  struct Watcher : Behaviour {
+    const std::vector<std::string>* clicks = nullptr;
+    std::size_t seen_in_update = 0;
+    void Update() override { seen_in_update = clicks->size(); }
+  };
+  auto& watcher = scene().CreateNode("watcher").AddComponent<Watcher>();
+  watcher.clicks = &clicks;
+  MakeButton("start");
+  Tap(kCentre);
+  EXPECT_EQ(watcher.seen_in_update, 1u);
+}
+
+TEST_F(UiTest, NoClickWhenReleasedElsewhereOrPressedElsewhere) {
+  MakeButton("start");
+  t.Frame();
+  Hold(kCentre);
+  Up(kOutside);
+  Hold(kOutside);
+  Up(kCentre);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiTest, NonInteractableButtonsTakeThePressButNeverClick) {
+  Button& buy = MakeButton("buy");
+  buy.interactable = false;
+  Tap(kCentre);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(ui.current_selected());
+  buy.interactable = true;
+  Tap(kCentre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"buy"});
+}
+
+TEST_F(UiTest, RemovedListenersAreGoneAndNewOnesWaitForTheNextClick) {
+  Button& item = MakeButton("item");
+  int equips = 0;
+  // A buy listener that turns the button into an equip button, as the garage does.
+  item.add_listener([&] {
+    item.remove_all_listeners();
+    item.add_listener([&] { ++equips; });
+  });
+  Tap(kCentre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"item"});  // listeners of the click all ran
+  EXPECT_EQ(equips, 0);
+  Tap(kCentre);
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(equips, 1);
+  item.remove_all_listeners();
+  Tap(kCentre);
+  EXPECT_EQ(equips, 1);
+}
+
+TEST_F(UiTest, ThePressGoesToTheTopmostImage) {
+  MakeButton("below");
+  MakeButton("above");  // later in the tree: drawn over "below"
+  Tap(kCentre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"above"});
+
+  // A plain image on top blocks the press unless it ignores presses.
+  Image& cover = *Element("cover", nullptr, {720, 1280}).node().GetComponent<Image>();
+  Tap(kCentre);
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_FALSE(ui.IsPointerOverInterface());
+  cover.raycast_target = false;
+  Tap(kCentre);
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(UiTest, AHigherSortOrderCanvasIsOverOnesMadeLater) {
+  canvas->sort_order = 1;
+  MakeButton("popup");
+  Node& backdrop = scene().CreateNode("Backdrop");
+  backdrop.AddComponent<Canvas>();
+  MakeButton("menu", &backdrop);
+  Tap(kCentre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"popup"});
+  ASSERT_EQ(ui.canvases().size(), 2u);
+  EXPECT_EQ(ui.canvases().back(), canvas);
+}
+
+TEST_F(UiTest, APressOnAButtonsIconIsTheButtonsAndStillHoldsTheScreen) {
+  Button& start = MakeButton("start");
+  Element("icon", &start.node(), {50, 50});
+  Hold(kCentre);
+  EXPECT_TRUE(ui.IsPointerOverInterface());
+  EXPECT_TRUE(input.held());
+  Up(kCentre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"start"});
+  EXPECT_TRUE(ui.IsPointerOverInterface());  // through the release frame
+  t.Frame();
+  EXPECT_FALSE(ui.IsPointerOverInterface());
+}
+
+TEST_F(UiTest, InactiveButtonsAreNotThere) {
+  Button& hidden = MakeButton("hidden");
+  hidden.node().SetActive(false);
+  Tap(kCentre);
+  Hold(kCentre);
+  hidden.node().SetActive(true);  // shown mid-press: the press was not its
+  Up(kCentre);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiTest, TheTintShowsPressedAndDisabledOverTheImagesOwnColour) {
+  Button& button = MakeButton("start");
+  Image& image = *button.node().GetComponent<Image>();
+  image.set_color(Color(1, 0, 0, 1));  // game code colours the image
+  t.Frame();
+  EXPECT_EQ(image.drawn_color(), Color(1, 0, 0, 1));
+  Hold(kCentre);
+  EXPECT_EQ(image.drawn_color(), Color(1, 0, 0, 1) * button.pressed_color);
+  Hold(kOutside);  // dragged off: no longer shown pressed
+  EXPECT_EQ(image.drawn_color(), Color(1, 0, 0, 1));
+  Up(kOutside);
+  button.interactable = false;
+  t.Frame();
+  EXPECT_EQ(image.drawn_color(), Color(1, 0, 0, 1) * button.disabled_color);
+  EXPECT_EQ(image.color(), Color(1, 0, 0, 1));
+}
+
+// ---- Toggle ----
+
+TEST_F(UiTest, ToggleReportsEveryChangeOfValue) {
+  Node& node = Element("mode", nullptr, {200, 100}).node();
+  auto& toggle = node.AddComponent<Toggle>();
+  Node& on_face = scene().CreateNode("race", &node);
+  Node& off_face = scene().CreateNode("solo", &node);
+  toggle.on_graphic = &on_face;
+  toggle.off_graphic = &off_face;
+  std::vector<bool> changes;
+  toggle.add_listener([&](bool on) { changes.push_back(on); });
+
+  Tap(kCentre);
+  EXPECT_TRUE(toggle.is_on());
+  EXPECT_TRUE(on_face.active_self());
+  EXPECT_FALSE(off_face.active_self());
+  toggle.SetIsOn(true);  // same value: quiet
+  toggle.SetIsOn(false);
+  toggle.SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(on_face.active_self());
+  Tap(kCentre);
+  EXPECT_EQ(changes, (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(ui.current_selected().SameAs(&node));
+}
+
+// ---- Scroll view ----
+
+// A 400x300 viewport in the middle of the canvas (screen 80..280 x 245..395) whose
+// content is 1000 canvas units wide, with a button at its left end.
+class ScrollTest : public UiTest {
+ protected:
+  ScrollTest() {
+    viewport = &Element("scroll", nullptr, {400, 300});
+    content = &Element("content", &viewport->node(), {1000, 300}, {}, false);
+    content->anchor = content->pivot = {0, 0.5f};
+    viewport->node().AddComponent<ScrollView>().content = &content->node();
+    auto& first = *MakeButton("first", &content->node()).node().GetComponent<RectTransform>();
+    first.anchor = first.pivot = {0, 0.5f};
+    t.Frame();
+  }
+  float content_x() const { return content->anchored_position().x; }
+
+  RectTransform* viewport = nullptr;
+  RectTransform* content = nullptr;
+};
+
+TEST_F(ScrollTest, DragMovesTheContentInCanvasUnitsWithinBounds) {
+  DragAcross({200, 320}, {150, 320}, 5);  // 50 screen pixels are 100 canvas units, all of them moved
+  EXPECT_FLOAT_EQ(content_x(), -100);
+  DragAcross({270, 320}, {90, 320}, 9);
+  EXPECT_FLOAT_EQ(content_x(), -460);
+  DragAcross({270, 320}, {90, 320}, 9);
+  EXPECT_FLOAT_EQ(content_x(), -600);  // right edges together
+  EXPECT_FLOAT_EQ(content->screen_rect().x + content->screen_rect().w,
+                  viewport->screen_rect().x + viewport->screen_rect().w);
+  DragAcross({90, 320}, {270, 320}, 3);
+  DragAcross({90, 320}, {270, 320}, 3);
+  EXPECT_FLOAT_EQ(content_x(), 0);
+}
+
+TEST_F(ScrollTest, ADragCancelsTheClickButASmallWobbleDoesNot) {
+  DragAcross({100, 320}, {140, 320}, 4);
+  EXPECT_TRUE(clicks.empty());
+  DragAcross({100, 320}, {106, 324}, 2);
+  EXPECT_EQ(clicks, std::vector<std::string>{"first"});
+  EXPECT_FLOAT_EQ(content_x(), 0);
+}
+
+TEST_F(ScrollTest, ContentScrolledOutOfTheViewportTakesNoPresses) {
+  content->set_anchored_position({-250, 0});  // the button now sits left of the viewport, x -45..55
+  MakeButton("behind_button", nullptr, {-220, 0}).node().SetSiblingIndex(0);  // below it, x 20..120
+  Tap({40, 320});
+  EXPECT_EQ(clicks, std::vector<std::string>{"behind_button"});
+}
+
+TEST_F(ScrollTest, TheContentKeepsAPositionSetByCode) {
+  content->node().set_local_position({-350, 0, 0});  // the garage's glide
+  t.Frame();
+  EXPECT_FLOAT_EQ(content->node().local_position().x, -350);
+  DragAcross({200, 320}, {190, 320}, 1);  // exactly at the threshold: not yet a drag
+  EXPECT_FLOAT_EQ(content->node().local_position().x, -350);
+  DragAcross({200, 320}, {180, 320}, 2);
+  EXPECT_FLOAT_EQ(content->node().local_position().x, -390);
+}
+
+}  // namespace
+}  // namespace platform
