@@ -1,6 +1,20 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Drift Hook");
-  return 0;
+#include "app/game_app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const drift_app::ParseResult parsed = drift_app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "drift: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(drift_app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  return drift_app::RunGame(parsed.options, argc > 0 ? argv[0] : "drift");
 }

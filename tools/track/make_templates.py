@@ -169,6 +169,87 @@ def straight_template():
     ])
 
 
+def box_trigger(name, tag, position, width):
+    return node(name, tag=tag, position=position, components=[
+        {"type": "BoxCollider", "size": [width, 0.12], "is_trigger": True}])
+
+
+def start_template():
+    """The wide grid the cars start from, narrowing to the road at its exit."""
+    wide, half = 0.95, g.ROAD_HALF_WIDTH
+    left = [(-wide, -4.0), (-wide, -0.2), (-half, 1.0)]
+    right = [(wide, -4.0), (wide, -0.2), (half, 1.0)]
+    grid = []
+    for i, (x, y) in enumerate([(-0.38, 0.85), (0.38, 0.85), (0.0, 0.0), (-0.38, -0.85), (0.38, -0.85)]):
+        w, h = 0.3, 0.5
+        frame = [(x - w, y - h), (x + w, y - h), (x + w, y + h), (x - w, y + h)]
+        inner = [(x - w + 0.04, y - h + 0.04), (x + w - 0.04, y - h + 0.04), (x + w - 0.04, y + h), (x - w + 0.04, y + h)]
+        grid.append(node(f"Slot{i}", components=[polygon(frame, "#ffffff40", -1)], children=[
+            node("Inner", components=[polygon(inner, ROAD, -1)])]))
+    return node("Start", children=[
+        node("Exit", position=(0.0, 1.0)),
+        node("Road", children=[
+            node("Shadow", components=[polygon([(p[0] + SHADOW_OFFSET[0], p[1] + SHADOW_OFFSET[1]) for p in strip(left, right)], SHADOW, -3, material=None)]),
+            node("Asphalt", components=[polygon(strip(left, right), ROAD, -2)]),
+            node("StartLine", position=(0.0, 1.55), components=[
+                {"type": "SpriteRenderer", "sprite": "sprites/finish_flag", "sorting_order": -1, "tint": "#ffffffc0"}],
+                scale=[0.52, 0.5, 1.0]),
+            node("Grid", children=grid),
+            node("EdgeLeft", tag="Finish", components=[{"type": "EdgeCollider", "points": [pt(p) for p in left]}]),
+            node("EdgeRight", tag="Finish", components=[{"type": "EdgeCollider", "points": [pt(p) for p in right]}]),
+        ]),
+    ])
+
+
+def chevrons(y0, count, spacing):
+    out = []
+    for i in range(count):
+        y = y0 + i * spacing
+        shape = [(-0.35, y), (0.0, y + 0.22), (0.35, y), (0.35, y + 0.1), (0.0, y + 0.32), (-0.35, y + 0.1)]
+        out.append(node(f"Chevron{i}", components=[polygon(shape, "#ffd23f", -1)]))
+    return out
+
+
+def gem_piece_template():
+    """A long straight with rows of gems and a boost section that steers the car down its middle."""
+    length = 4.5
+    piece = g.straight(length)
+    return node("GemStraight", children=[
+        node("Exit", position=(0.0, length)),
+        node("Road", children=road_visuals(piece) + edge_colliders(piece) + chevrons(0.5, 6, 0.65)),
+        node("Gems", children=[node("Row0", position=(0.0, 0.7)), node("Row1", position=(0.0, 2.4))]),
+        node("Boost", children=[
+            box_trigger("Entry", "LevelUp", (0.0, 0.25), 2 * g.ROAD_HALF_WIDTH),
+            node("SteerTarget", position=(0.0, length + 3.0)),
+            box_trigger("Leave", "LevelUp", (0.0, length - 0.35), 2 * g.ROAD_HALF_WIDTH),
+        ]),
+    ])
+
+
+def finish_template():
+    length = 4.0
+    piece = g.straight(length)
+    return node("Finish", children=[
+        node("Exit", position=(0.0, length)),
+        node("Road", children=road_visuals(piece) + edge_colliders(piece)),
+        node("FinishLine", tag="Complete", position=(0.0, 1.2), components=[
+            {"type": "BoxCollider", "size": [2 * g.ROAD_HALF_WIDTH, 0.12], "is_trigger": True},
+            {"type": "SpriteRenderer", "sprite": "sprites/finish_flag", "sorting_order": -1}],
+            scale=[0.52, 0.5, 1.0]),
+    ])
+
+
+def gem_template():
+    return node("Gem", tag="Gem", components=[
+        {"type": "CircleCollider", "radius": 0.16, "is_trigger": True},
+        {"type": "SpriteRenderer", "sprite": "sprites/gem", "sorting_order": 4},
+        {"type": "Animator", "controller": "gem_collect"},
+    ], children=[
+        node("Shadow", position=(0.04, -0.05), components=[
+            {"type": "SpriteRenderer", "sprite": "sprites/gem", "sorting_order": 3, "tint": "#0000004d"}]),
+    ])
+
+
 def write(name, data):
     os.makedirs(ROOT, exist_ok=True)
     path = os.path.join(ROOT, name + ".json")
@@ -183,6 +264,10 @@ def main():
         write(f"drift_left_{i}", drift_template(i, left=(i != 2)))
         write(f"drift_right_{i}", drift_template(i, left=(i == 2)))
     write("straight", straight_template())
+    write("start", start_template())
+    write("gem_straight", gem_piece_template())
+    write("finish", finish_template())
+    write("gem", gem_template())
 
 
 if __name__ == "__main__":

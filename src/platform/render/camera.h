@@ -3,9 +3,12 @@
 #include "platform/core/color.h"
 #include "platform/core/vec2.h"
 #include "platform/core/vec3.h"
+#include "platform/render/ortho_view.h"
 #include "platform/scene/component.h"
 
 namespace platform {
+
+class RenderWorld;
 
 class Camera : public Component {
  public:
@@ -20,10 +23,15 @@ class Camera : public Component {
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
   Vec2 screen_size() const;
+  // The mapping both conversions use, as it stands now.
+  OrthoView view() const;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  RenderWorld* world_ = nullptr;  // the world it registered with while enabled
 };
 
 }  // namespace platform

@@ -29,9 +29,14 @@ class Sprite {
   // Size of the sprite's bounds in world units.
   Vec2 bounds_size() const;
   Vec2 pivot() const { return pivot_; }
+  // Null only when the pixels could not be converted (reported at construction).
   SDL_Surface* surface() const { return surface_; }
   // Bumped whenever pixels change so backends know to upload again.
   unsigned version() const { return version_; }
+
+  // The same picture in grey (luminance, alpha kept), made on first use; materials that take
+  // the colour out draw it over the coloured one.
+  const std::shared_ptr<Sprite>& greyscale() const;
 
  private:
   std::string name_;
@@ -39,6 +44,7 @@ class Sprite {
   float pixels_per_unit_;
   Vec2 pivot_;
   unsigned version_ = 1;
+  mutable std::shared_ptr<Sprite> greyscale_;
 };
 
 }  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/render/interface_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/mathf.h"
+#include "platform/render/painter.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_text.h"
+
+namespace platform {
+namespace {
+
+constexpr int kArcSegments = 8;         // per rounded corner
+constexpr float kShadowOffset = 0.06f;  // of the font's pixel size
+constexpr float kShadowOpacity = 0.5f;
+
+template <class T>
+const T* Live(const Node& node) {
+  const T* component = node.GetComponent<T>();
+  return component && component->enabled() ? component : nullptr;
+}
+
+ScreenRect Intersect(ScreenRect a, ScreenRect b) {
+  const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.w, b.x + b.w), top = std::min(a.y + a.h, b.y + b.h);
+  return {x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
+}
+
+void ApplyClip(const Painter& painter, std::optional<ScreenRect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(painter.renderer(), nullptr);
+    return;
+  }
+  const SDL_FPoint top_left = painter.ScreenToView({clip->x, clip->y + clip->h});
+  const int x = static_cast<int>(std::floor(top_left.x)), y = static_cast<int>(std::floor(top_left.y));
+  const SDL_Rect rect{x, y, static_cast<int>(std::ceil(top_left.x + clip->w)) - x,
+                      static_cast<int>(std::ceil(top_left.y + clip->h)) - y};
+  SDL_RenderSetClipRect(painter.renderer(), &rect);
+}
+
+std::array<SDL_FPoint, 4> Corners(const Painter& painter, ScreenRect r) {
+  return {painter.ScreenToView({r.x, r.y + r.h}), painter.ScreenToView({r.x + r.w, r.y + r.h}),
+          painter.ScreenToView({r.x + r.w, r.y}), painter.ScreenToView({r.x, r.y})};
+}
+
+// The largest rectangle of the sprite's shape centred in `rect`.
+ScreenRect FitAspect(ScreenRect rect, const Sprite& sprite) {
+  if (sprite.pixel_width() <= 0 || sprite.pixel_height() <= 0 || rect.w <= 0 || rect.h <= 0) return rect;
+  const float aspect = static_cast<float>(sprite.pixel_width()) / sprite.pixel_height();
+  const float w = std::min(rect.w, rect.h * aspect), h = w / aspect;
+  return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+}
+
+}  // namespace
+
+void InterfacePainter::Draw(Painter& painter, const std::vector<Canvas*>& canvases) {
+  for (const Canvas* canvas : canvases) DrawNode(painter, canvas->node(), std::nullopt);
+  ApplyClip(painter, std::nullopt);
+}
+
+void InterfacePainter::DrawNode(Painter& painter, const Node& node, std::optional<ScreenRect> clip) {
+  if (!node.active()) return;
+  const RectTransform* rect = Live<RectTransform>(node);
+  if (rect) {
+    const ScreenRect area = rect->screen_rect();
+    const float scale = std::abs(node.lossy_scale().y);
+    for (const auto& component : node.components()) {
+      if (!component->enabled()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(component.get()))
+        DrawImage(painter, *image, area, scale, clip);
+      else if (const auto* text = dynamic_cast<const UiText*>(component.get()))
+        DrawText(painter, *text, area, scale);
+    }
+    if (Live<ScrollView>(node)) {
+      clip = clip ? Intersect(*clip, area) : area;
+      if (clip->w <= 0 || clip->h <= 0) return;
+      ApplyClip(painter, clip);
+    }
+  }
+  for (const Node* child : node.children()) {
+    if (Live<Canvas>(*child)) continue;  // a canvas inside a canvas is a layer of its own
+    DrawNode(painter, *child, clip);
+  }
+  if (rect && Live<ScrollView>(node)) ApplyClip(painter, std::nullopt);
+}
+
+void InterfacePainter::DrawImage(Painter& painter, const Image& image, ScreenRect rect, float scale,
+                                 std::optional<ScreenRect> clip) {
+  const Color color = image.drawn_color();
+  const float fill = Clamp01(image.fill_amount);
+  if (color.a <= 0 || fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
+  if (image.sprite && image.preserve_aspect) rect = FitAspect(rect, *image.sprite);
+  // A part fill shows the left of the full picture, so the clip cuts it rather than squeezing it.
+  const bool part = fill < 1;
+  if (part) {
+    const ScreenRect filled{rect.x, rect.y, rect.w * fill, rect.h};
+    ApplyClip(painter, clip ? Intersect(*clip, filled) : filled);
+  }
+  if (image.sprite)
+    painter.SpriteQuad(image.sprite, Corners(painter, rect), color);
+  else
+    Rectangle(painter, rect, image.corner_radius * scale, color);
+  if (part) ApplyClip(painter, clip);
+}
+
+void InterfacePainter::Rectangle(Painter& painter, ScreenRect r, float radius, Color color) {
+  const SDL_Color colour = ToSdlColor(color);
+  auto& vertices = painter.vertices();
+  auto& indices = painter.indices();
+  vertices.clear();
+  indices.clear();
+  radius = std::min({radius, r.w / 2, r.h / 2});
+  if (radius < 0.5f) {
+    for (const SDL_FPoint corner : Corners(painter, r)) vertices.push_back({corner, colour, {0, 0}});
+    indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
+    painter.Mesh(nullptr, vertices, indices);
+    return;
+  }
+  // A fan from the centre round four quarter circles, counter-clockwise from the bottom right.
+  vertices.push_back({painter.ScreenToView(r.center()), colour, {0, 0}});
+  const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int step = 0; step <= kArcSegments; ++step) {
+      const float angle = (corner - 1 + static_cast<float>(step) / kArcSegments) * (kPi / 2);
+      const Vec2 p = centres[corner] + Vec2{std::cos(angle), std::sin(angle)} * radius;
+      vertices.push_back({painter.ScreenToView(p), colour, {0, 0}});
+    }
+  }
+  const int rim = static_cast<int>(vertices.size()) - 1;
+  for (int i = 0; i < rim; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+  painter.Mesh(nullptr, vertices, indices);
+}
+
+void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect rect, float scale) {
+  if (text.text.empty() || text.tint.a <= 0 || scale <= 0) return;
+  TextEntry& entry = texts_[&text];
+  if (entry.alive.expired()) entry = {text.lifetime(), {}};
+  const TextLook look{.font_size = text.font_size,
+                      .pixels_per_unit = scale,
+                      .color = text.tint,
+                      .align = text.align,
+                      .box_width = rect.w / scale,
+                      .bold = text.bold};
+  const std::shared_ptr<Sprite>& picture = entry.raster.Update(painter.fonts(), text.text, look);
+  if (!picture) return;
+  const Vec2 size = picture->bounds_size() * scale;
+  float x = rect.x;
+  if (text.align == TextAlign::kCenter) x += (rect.w - size.x) / 2;
+  if (text.align == TextAlign::kRight) x += rect.w - size.x;
+  const float y = rect.y + (rect.h - size.y) * Clamp01(text.vertical_align);
+  // Whole pixels keep the glyphs as sharp as they were drawn.
+  const ScreenRect placed{std::round(x), std::round(y), size.x, size.y};
+  if (text.shadow) {
+    const float offset = std::max(1.0f, std::round(text.font_size * scale * kShadowOffset));
+    painter.SpriteQuad(picture, Corners(painter, {placed.x + offset, placed.y - offset, size.x, size.y}),
+                       Color::Black().WithAlpha(kShadowOpacity * text.tint.a));
+  }
+  painter.SpriteQuad(picture, Corners(painter, placed), Color::White().WithAlpha(text.tint.a));
+}
+
+void InterfacePainter::Sweep() {
+  std::erase_if(texts_, [](const auto& item) { return item.second.alive.expired(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the interface over the world: each canvas's tree in pre-order (later is on top),
+// images as stretched sprites or plain and rounded rectangles, and text labels in their
+// rectangles. Scroll views clip what is under them. Uses the rectangles of this frame's layout.
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/vec2.h"
+#include "platform/render/raster_text.h"
+
+namespace platform {
+
+class Canvas;
+class Image;
+class Node;
+class Painter;
+class UiText;
+
+class InterfacePainter {
+ public:
+  void Draw(Painter& painter, const std::vector<Canvas*>& canvases);
+  // Forgets the text pictures of labels that are gone.
+  void Sweep();
+
+ private:
+  struct TextEntry {
+    std::weak_ptr<const bool> alive;  // tells a live label from a new one at a reused address
+    RasterText raster;
+  };
+
+  void DrawNode(Painter& painter, const Node& node, std::optional<ScreenRect> clip);
+  void DrawImage(Painter& painter, const Image& image, ScreenRect rect, float scale,
+                 std::optional<ScreenRect> clip);
+  void DrawText(Painter& painter, const UiText& text, ScreenRect rect, float scale);
+  void Rectangle(Painter& painter, ScreenRect rect, float radius, Color color);
+
+  std::unordered_map<const UiText*, TextEntry> texts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/render/letterbox.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SDL_Rect LetterboxView(SDL_Point output, int aspect_width, int aspect_height) {
+  if (output.x <= 0 || output.y <= 0 || aspect_width <= 0 || aspect_height <= 0) return {0, 0, 0, 0};
+  // Whichever side is relatively shorter decides the size; 64-bit keeps large outputs exact.
+  const long long wide = static_cast<long long>(output.x) * aspect_height;
+  const long long tall = static_cast<long long>(output.y) * aspect_width;
+  int w = output.x, h = output.y;
+  if (wide > tall)
+    w = std::max(1, static_cast<int>(tall / aspect_height));
+  else
+    h = std::max(1, static_cast<int>(wide / aspect_width));
+  return {(output.x - w) / 2, (output.y - h) / 2, w, h};
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// What renderers draw with during a frame: the mapping from world units and screen pixels to
+// the game view, textured and flat triangle meshes, and sprite quads with the saturation look.
+#include <SDL_render.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/color.h"
+#include "platform/render/ortho_view.h"
+
+namespace platform {
+
+class Sprite;
+class TextFonts;
+class TextureCache;
+
+SDL_Color ToSdlColor(Color color);
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts)
+      : renderer_(renderer), textures_(textures), fonts_(fonts) {}
+
+  void set_world_view(const OrthoView& view) { world_ = view; }
+  const OrthoView& world_view() const { return world_; }
+  float pixels_per_unit() const { return world_.pixels_per_unit(); }
+
+  // Game-view pixels as the renderer takes them: origin top-left, y down.
+  SDL_FPoint WorldToView(Vec3 world) const { return ScreenToView(world_.WorldToScreen(world)); }
+  SDL_FPoint ScreenToView(Vec2 screen) const { return {screen.x, world_.screen.y - screen.y}; }
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  TextFonts& fonts() const { return fonts_; }
+  SDL_Texture* Texture(const std::shared_ptr<Sprite>& sprite);
+
+  // Triangles given by index triples into the vertices; a null texture draws flat colour.
+  void Mesh(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  // The sprite on a quad with corners in view pixels, in the order of the picture's top-left,
+  // top-right, bottom-right and bottom-left; below full saturation its grey copy goes over it.
+  void SpriteQuad(const std::shared_ptr<Sprite>& sprite, const std::array<SDL_FPoint, 4>& corners, Color tint,
+                  float saturation = 1);
+
+  // Scratch buffers for renderers that build meshes, kept from frame to frame.
+  std::vector<SDL_Vertex>& vertices() { return vertices_; }
+  std::vector<int>& indices() { return indices_; }
+
+ private:
+  void TexturedQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color color);
+
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  TextFonts& fonts_;
+  OrthoView world_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// A filled polygon in its node's space (the track's surface), optionally with a soft edge
+// that fades out around it.
+#include <SDL_rect.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/vec2.h"
+#include "platform/render/world_renderer.h"
+#include "platform/scene/color_target.h"
+
+namespace platform {
+
+class Material;
+
+class PolygonRenderer : public WorldRenderer, public ColorTarget {
+ public:
+  Color fill = Color::White();
+  // Shared with other renderers; its saturation property greys the fill.
+  std::shared_ptr<Material> material;
+  // Above 0: a band of this width in local units outside the outline, fading from
+  // `outline_color` to transparent.
+  float outline_width = 0;
+  Color outline_color = Color::Black();
+
+  // The outline in local units, a simple polygon in either winding; triangulated here once.
+  void set_points(std::vector<Vec2> points);
+  const std::vector<Vec2>& points() const { return points_; }
+  // Index triples into points().
+  const std::vector<int>& triangles() const { return triangles_; }
+
+  Color color() const override { return fill; }
+  void set_color(Color c) override { fill = c; }
+
+ private:
+  void Draw(Painter& painter) override;
+  void DrawSoftEdge(Painter& painter, float saturation);
+
+  std::vector<Vec2> points_;
+  std::vector<int> triangles_;
+  std::vector<SDL_FPoint> view_points_;  // points_ in view pixels, this frame
+};
+
+}  // namespace platform

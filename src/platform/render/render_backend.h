@@ -1,0 +1,34 @@
+#pragma once
+// Where frames go: a window, an off-screen surface, or nowhere. The render world draws the
+// game view through the backend's renderer; backends without one draw nothing.
+#include <SDL_rect.h>
+
+#include "platform/core/vec2.h"
+#include "platform/input/screen_mapping.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+// The game view of headless runs, portrait 9:16.
+inline constexpr Vec2 kHeadlessScreenSize{720, 1280};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // The renderer frames are drawn with, or null when nothing is drawn.
+  virtual SDL_Renderer* renderer() const = 0;
+  // The whole output in pixels.
+  virtual SDL_Point output_size() const = 0;
+  // The game view inside the output, in output pixels (y down); the rest shows letterbox bars.
+  virtual SDL_Rect view() const = 0;
+  // Shows the finished frame.
+  virtual void Present() {}
+  // Where the game view sits in window coordinates (as mouse and touch events give them),
+  // for turning pointer positions into screen pixels. Window and output pixels are the same
+  // unless the backend says otherwise.
+  virtual ScreenMapping screen_mapping() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/render/sprite.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+
+SDL_Surface* ToRgba(SDL_Surface* surface, const std::string& name) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!converted) LogNotice("sprite " + name + " cannot be converted to RGBA: " + SDL_GetError());
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+// Rec. 601 luma, the weights the eye gives red, green and blue.
+std::uint8_t Luma(const std::uint8_t* rgb) {
+  return static_cast<std::uint8_t>((299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2] + 500) / 1000);
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string name, SDL_Surface* surface, float pixels_per_unit, Vec2 pivot)
+    : name_(std::move(name)),
+      surface_(ToRgba(surface, name_)),
+      pixels_per_unit_(pixels_per_unit > 0 ? pixels_per_unit : 100),
+      pivot_(pivot) {}
+
+Sprite::~Sprite() {
+  SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string name, float pixels_per_unit,
+                                     Vec2 pivot) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    LogNotice("cannot load sprite " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>(std::move(name), loaded, pixels_per_unit, pivot);
+  if (!sprite->surface()) return nullptr;
+  return sprite;
+}
+
+int Sprite::pixel_width() const {
+  return surface_ ? surface_->w : 0;
+}
+int Sprite::pixel_height() const {
+  return surface_ ? surface_->h : 0;
+}
+
+Vec2 Sprite::bounds_size() const {
+  return {pixel_width() / pixels_per_unit_, pixel_height() / pixels_per_unit_};
+}
+
+const std::shared_ptr<Sprite>& Sprite::greyscale() const {
+  if (greyscale_ || !surface_) return greyscale_;
+  SDL_Surface* grey = SDL_DuplicateSurface(surface_);
+  if (!grey) {
+    LogNotice("cannot make the grey copy of sprite " + name_ + ": " + SDL_GetError());
+    return greyscale_;
+  }
+  for (int y = 0; y < grey->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch;
+    for (int x = 0; x < grey->w; ++x) {
+      std::uint8_t* pixel = row + x * 4;
+      pixel[0] = pixel[1] = pixel[2] = Luma(pixel);
+    }
+  }
+  greyscale_ = std::make_shared<Sprite>(name_ + " (grey)", grey, pixels_per_unit_, pivot_);
+  return greyscale_;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The two faces every label uses, regular and bold, each opened lazily at the sizes asked for.
+#include <filesystem>
+#include <string>
+
+#include "platform/text/font_cache.h"
+
+namespace platform {
+
+struct FontFiles {
+  std::string regular;
+  std::string bold;
+
+  // DejaVuSans.ttf and DejaVuSans-Bold.ttf in a folder: the game ships them in assets/fonts.
+  static FontFiles InFolder(const std::filesystem::path& folder);
+};
+
+class TextFonts {
+ public:
+  explicit TextFonts(const FontFiles& files) : regular_(files.regular), bold_(files.bold) {}
+
+  FontCache& Get(bool bold) { return bold ? bold_ : regular_; }
+
+ private:
+  FontCache regular_;
+  FontCache bold_;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with an
+// accelerated renderer when there is one. The game view is letterboxed inside it.
+#include <memory>
+#include <string>
+
+#include "platform/render/render_backend.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class WindowBackend : public RenderBackend {
+ public:
+  // Starts SDL video and opens the window. Null, after a one-line notice, when there is no
+  // display or no window can be made, so the caller can go on headless.
+  static std::unique_ptr<WindowBackend> Open(const std::string& title);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Point output_size() const override { return drawable_; }
+  SDL_Rect view() const override { return view_; }
+  void Present() override;
+  // High-DPI windows have more drawable pixels than window points.
+  ScreenMapping screen_mapping() const override;
+
+  SDL_Window* window() const { return window_; }
+  void SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
+
+ private:
+  WindowBackend() = default;
+  // Event watch: sees resizes whoever polls the events.
+  static int WatchEvents(void* self, SDL_Event* event);
+  void RefreshView();
+
+  bool video_started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Point drawable_{0, 0};
+  SDL_Rect view_{0, 0, 0, 0};
+};
+
+}  // namespace platform
