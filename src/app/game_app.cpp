@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "app/asset_kinds.h"
+#include "app/autoplayer.h"
+#include "app/run_report.h"
 #include "app/game_registry.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
@@ -65,6 +67,7 @@ struct Game {
   ComponentRegistry registry;
   std::unique_ptr<ContentLibrary> content;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Autoplayer> autoplayer;
   std::string load_error;
 };
 
@@ -125,6 +128,10 @@ bool Build(Game& g) {
       },
   });
   g.engine->LoadSceneNow(kMainScene);
+  if (g.options.autoplay) {
+    g.autoplayer = std::make_unique<Autoplayer>(*g.engine);
+    g.input.SetDriver(g.autoplayer.get());
+  }
   return g.load_error.empty();
 }
 
@@ -141,7 +148,12 @@ void RunHeadless(Game& g) {
   const float dt = 1.0f / static_cast<float>(g.options.fps);
   const double limit = g.options.seconds.value_or(60.0);
   const long frames = static_cast<long>(limit * g.options.fps + 0.5);
-  for (long i = 0; i < frames; ++i) g.engine->Frame(dt);
+  RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
+  for (long i = 0; i < frames; ++i) {
+    g.engine->Frame(dt);
+    if (report.AfterFrame() && g.autoplayer) g.autoplayer->RunEnded();
+  }
+  report.Finish();
 }
 
 void RunWindow(Game& g) {

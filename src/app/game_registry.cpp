@@ -1,15 +1,111 @@
 #include "app/game_registry.h"
 
+#include "game/cm_cam.h"
 #include "game/draw_line.h"
+#include "game/level.h"
+#include "game/load_scene.h"
+#include "game/enviroment_behaviour.h"
+#include "game/path.h"
+#include "game/player_behaviour.h"
+#include "game/point.h"
+#include "game/stack.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/trail.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_text.h"
+#include "ui/button_action.h"
+#include "ui/gem_manager.h"
+#include "ui/text_mesh_dim.h"
+#include "ui/trigger_order.h"
+#include "ui/ui_manager.h"
 
 namespace drift_app {
+namespace {
+
+using platform::MinSize;
+using platform::PositiveFinite;
+using platform::Required;
+using namespace Project::Game;
+
+void RegisterTrack(platform::ComponentRegistry& registry) {
+  registry.Add<DrawLine>("DrawLine")
+      .Field("list_local_pos", &DrawLine::list_local_pos, MinSize{2})
+      .Field("distance_per_point", &DrawLine::distance_per_point, PositiveFinite());
+  registry.Add<Point>("Point");
+  registry.Add<Stack>("Stack").Field("multiAngle", &Stack::multiAngle);
+  registry.Add<EnviromentBehaviour>("EnviromentBehaviour")
+      .Field("points_transform", &EnviromentBehaviour::points_transform, Required)
+      .Field("stacks_transform", &EnviromentBehaviour::stacks_transform, Required)
+      .Field("line_transfrom", &EnviromentBehaviour::line_transfrom, Required)
+      .Field("listStack", &EnviromentBehaviour::listStack, Required)
+      .Field("car", &EnviromentBehaviour::car, Required)
+      .Field("track", &EnviromentBehaviour::track, Required)
+      // A change of colour draws another colour than the one shown, so it needs two.
+      .Field("list_color", &EnviromentBehaviour::list_color, Required, MinSize{2});
+  registry.Add<Path>("Path")
+      .Field("Tracks", &Path::Tracks, Required, MinSize{4})
+      .Field("drifts_left", &Path::drifts_left, Required, MinSize{3})
+      .Field("drifts_right", &Path::drifts_right, Required, MinSize{3})
+      .Field("gem", &Path::gem, Required);
+}
+
+void RegisterCars(platform::ComponentRegistry& registry) {
+  registry.Add<CM_cam>("CM_cam");
+  registry.Add<PlayerBehaviour>("PlayerBehaviour")
+      .Field("camera_anim", &PlayerBehaviour::camera_anim, Required)
+      .Field("smoke", &PlayerBehaviour::smoke, Required)
+      .Field("wheel_smoke", &PlayerBehaviour::wheel_smoke, Required)
+      .Field("wind_effect", &PlayerBehaviour::wind_effect, Required)
+      .Field("drift_audio", &PlayerBehaviour::drift_audio, Required)
+      .Field("select_audio", &PlayerBehaviour::select_audio, Required)
+      .Field("level_up_audio", &PlayerBehaviour::level_up_audio, Required)
+      .Field("hit_clip", &PlayerBehaviour::hit_clip, Required)
+      .Field("gem_collect", &PlayerBehaviour::gem_collect, Required)
+      .Field("line_img", &PlayerBehaviour::line_img, Required)
+      .Field("line_sd_img", &PlayerBehaviour::line_sd_img, Required)
+      .Field("rot_anim", &PlayerBehaviour::rot_anim, Required)
+      .Field("look_anim", &PlayerBehaviour::look_anim, Required)
+      .Field("trailPrefect", &PlayerBehaviour::trailPrefect, Required)
+      .Field("burn", &PlayerBehaviour::burn, Required);
+}
+
+void RegisterInterface(platform::ComponentRegistry& registry) {
+  using namespace Project::UI;
+  registry.Add<UIManager>("UIManager")
+      .Field("panel_menu", &UIManager::panel_menu, Required)
+      .Field("panel_game", &UIManager::panel_game, Required)
+      .Field("toggle_npc", &UIManager::toggle_npc, Required)
+      .Field("Rank", &UIManager::Rank, Required)
+      .Field("raceResult", &UIManager::raceResult, Required)
+      .Field("panel_over", &UIManager::panel_over, Required)
+      .Field("perfect_text", &UIManager::perfect_text, Required)
+      .Field("panel_inventory", &UIManager::panel_inventory, Required);
+  registry.Add<GemManager>("GemManager")
+      .Field("text", &GemManager::text, Required)
+      .Field("text_sd", &GemManager::text_sd, Required)
+      .Field("clip_set", &GemManager::clip_set);
+  registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, Required);
+  registry.Add<TriggerOrder>("TriggerOrder")
+      .Field("list_hide", &TriggerOrder::list_hide)
+      .Field("list_enable", &TriggerOrder::list_enable);
+  registry.Add<Level>("Level")
+      .Field("exp_curver", &Level::exp_curver, Required)
+      .Field("bonus_speed_curver", &Level::bonus_speed_curver, Required);
+  registry.Add<LoadScene>("LoadScene");
+  registry.Add<ButtonAction>("ButtonAction").Field("action", &ButtonAction::action, Required, &ButtonAction::Check);
+}
+
+}  // namespace
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
-  using namespace Project::Game;
-  registry.Add<DrawLine>("DrawLine")
-      .Field("list_local_pos", &DrawLine::list_local_pos, platform::MinSize{2})
-      .Field("distance_per_point", &DrawLine::distance_per_point, platform::PositiveFinite());
+  RegisterTrack(registry);
+  RegisterCars(registry);
+  RegisterInterface(registry);
 }
 
 }  // namespace drift_app

@@ -20,6 +20,8 @@ class VirtualCamera : public Component {
   // Seconds in which about two thirds of the gap to the target closes; 0 snaps onto it.
   float damping = 0;
   Vec3 offset;
+  // How far ahead of the target, along its heading (local +y), the view looks.
+  float lookahead = 0;
   // Among those switched on, the highest wins; on a tie, the one switched on last.
   int priority = 10;
 

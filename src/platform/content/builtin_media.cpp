@@ -19,6 +19,7 @@ void RegisterMediaComponents(ComponentRegistry& registry) {
       .Field("follow", &VirtualCamera::follow)
       .Field("damping", &VirtualCamera::damping)
       .Field("offset", &VirtualCamera::offset)
+      .Field("lookahead", &VirtualCamera::lookahead)
       .Field("priority", &VirtualCamera::priority);
 }
 

@@ -60,7 +60,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("align", [](UiText& t, std::string a) { t.align = Alignment(a); }, KnownAlignment)
       .Field("vertical_align", &UiText::vertical_align)
       .Field("bold", &UiText::bold)
-      .Field("shadow", &UiText::shadow);
+      .Field("shadow", &UiText::shadow)
+      .Field("inline_sprites", &UiText::inline_sprites);
   AddSelectable<Button>(registry, "Button");
   AddSelectable<Toggle>(registry, "Toggle")
       .Field("on_graphic", &Toggle::on_graphic)

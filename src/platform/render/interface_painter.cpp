@@ -150,7 +150,7 @@ void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect
                       .align = text.align,
                       .box_width = rect.w / scale,
                       .bold = text.bold};
-  const std::shared_ptr<Sprite>& picture = entry.raster.Update(painter.fonts(), text.text, look);
+  const std::shared_ptr<Sprite>& picture = entry.raster.Update(painter.fonts(), text.text, look, text.inline_sprites);
   if (!picture) return;
   const Vec2 size = picture->bounds_size() * scale;
   float x = rect.x;

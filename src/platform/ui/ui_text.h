@@ -1,12 +1,16 @@
 #pragma once
 // An interface text label with rich-text tags, drawn inside its rectangle.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/color_target.h"
 #include "platform/scene/component.h"
 #include "platform/text/rich_text.h"
 
 namespace platform {
+
+class Sprite;
 
 class UiText : public Component, public ColorTarget {
  public:
@@ -19,6 +23,8 @@ class UiText : public Component, public ColorTarget {
   bool bold = true;
   // Soft drop shadow under the glyphs, for legibility over busy backgrounds.
   bool shadow = false;
+  // Pictures the text shows where it says <sprite=N>.
+  std::vector<std::shared_ptr<Sprite>> inline_sprites;
 
   Color color() const override { return tint; }
   void set_color(Color c) override { tint = c; }

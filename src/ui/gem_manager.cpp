@@ -1,0 +1,75 @@
+#include "ui/gem_manager.h"
+
+#include <string>
+
+#include "game/one_shot_sound.h"
+#include "platform/anim/animator.h"
+#include "platform/core/mathf.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_text.h"
+
+namespace Project::UI {
+
+namespace {
+
+constexpr const char* kGemKey = "gem";
+
+void Show(const platform::Ref<platform::UiText>& label, int balance) {
+  if (label) label->text = std::to_string(balance);
+}
+
+}  // namespace
+
+platform::Ref<GemManager> GemManager::instance_;
+
+void GemManager::Awake() {
+  instance_ = this;
+}
+
+void GemManager::Start() {
+  if (platform::PrefStore* prefs = services().prefs) {
+    if (!prefs->HasKey(kGemKey)) prefs->SetInt(kGemKey, 0);
+    gem_value_ = prefs->GetInt(kGemKey);
+  }
+  Show(text, gem_value_);
+  Show(text_sd, gem_value_);
+}
+
+void GemManager::set_value(int balance) {
+  gem_value_ = balance;
+  StoreBalance();
+  Show(text, gem_value_);
+  Show(text_sd, gem_value_);
+  FireTrigger("is_trigger");
+}
+
+platform::Routine GemManager::SetValue(int amount) {
+  // The routine runs on the caller's behaviour, so it may outlive this counter.
+  const platform::Ref<GemManager> self = this;
+  FireTrigger("set_trigger");
+  co_await platform::WaitSeconds{kAwardDelay};
+  if (!self) co_return;
+  // The balance of this moment, so that changes made during the wait stay in the sum.
+  gem_value_ = platform::SaturatingAdd(gem_value_, amount);
+  StoreBalance();
+  Show(text, gem_value_);
+  co_await platform::WaitSeconds{kShadowDelay};
+  if (!self) co_return;
+  Show(text_sd, gem_value_);
+}
+
+void GemManager::PlayAudioSetValue() {
+  scene().Destroy(&Game::PlayOneShot(scene(), "gem_sound", clip_set), kSoundLife);
+}
+
+void GemManager::StoreBalance() const {
+  if (platform::PrefStore* prefs = services().prefs) prefs->SetInt(kGemKey, gem_value_);
+}
+
+void GemManager::FireTrigger(const char* trigger) const {
+  if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
+}
+
+}  // namespace Project::UI

@@ -1,0 +1,55 @@
+#pragma once
+// The player's gem balance: shown on two labels of the interface, stored under "gem" on every
+// change, and changed only through this counter (gems on the track, race awards, the garage).
+#include <memory>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class AudioClip;
+class UiText;
+}  // namespace platform
+
+namespace Project::UI {
+
+class GemManager : public platform::Behaviour {
+ public:
+  // The counter of the scene; absent once its node has been destroyed.
+  static GemManager* instance() { return instance_.get(); }
+
+  // Editor-set. text_sd repeats the balance, one second behind during an award.
+  platform::Ref<platform::UiText> text;
+  platform::Ref<platform::UiText> text_sd;
+  std::shared_ptr<const platform::AudioClip> clip_set;
+
+  int value() const { return gem_value_; }
+  // Sets the balance as given (the caller keeps it sensible), stores it, shows it on both
+  // labels and plays "is_trigger".
+  void set_value(int balance);
+
+  // Adds an award with a short animation: "set_trigger", 0.1 s later the sum with the balance
+  // of that moment (stored and shown on `text`), 1 s after that on `text_sd`. The caller
+  // starts it on a behaviour of its own, which hosts it.
+  platform::Routine SetValue(int amount);
+
+  // Plays clip_set once into the mixer's first "Master" group; for an event bound in the content.
+  void PlayAudioSetValue();
+
+  void Awake() override;
+  void Start() override;
+
+  static constexpr float kAwardDelay = 0.1f;
+  static constexpr float kShadowDelay = 1.0f;
+  static constexpr float kSoundLife = 1.0f;
+
+ private:
+  void StoreBalance() const;
+  void FireTrigger(const char* trigger) const;
+
+  static platform::Ref<GemManager> instance_;
+
+  int gem_value_ = 0;
+};
+
+}  // namespace Project::UI

@@ -1,0 +1,221 @@
+#include "ui/ui_manager.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "game/child_component.h"
+#include "game/enviroment_behaviour.h"
+#include "game/level.h"
+#include "game/path.h"
+#include "game/player_behaviour.h"
+#include "game/race_hooks.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/loop/scene_loader.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_text.h"
+#include "ui/inventory_panel.h"
+#include "ui/text_format.h"
+
+namespace Project::UI {
+
+using platform::Node;
+
+namespace {
+
+constexpr const char* kLevelText = "Level<br><size=60><align=center>{0}";
+constexpr const char* kHighScoreText = "High Score<br><size=15><br><size=60><align=center>{0}";
+constexpr const char* kOverText = "<size=100>{0}</size><br><size=50><sprite=0>{1}</size>";
+constexpr const char* kPerfectText = "PERFECT x{0}";
+
+void SetActive(const platform::Ref<Node>& node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+void SetText(platform::UiText* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+void FireTrigger(const Node* node, std::string_view trigger) {
+  if (auto* animator = node ? node->GetComponent<platform::Animator>() : nullptr)
+    animator->SetTrigger(trigger);
+}
+
+}  // namespace
+
+platform::Ref<UIManager> UIManager::instance_;
+
+platform::AudioMixer* UIManager::mixer() const {
+  platform::AudioSystem* audio = services().audio;
+  return audio ? &audio->mixer() : nullptr;
+}
+
+void UIManager::Awake() {
+  instance_ = this;
+}
+
+void UIManager::Start() {
+  ReportMissingContent();
+  platform::PrefStore* prefs = services().prefs;
+  if (prefs && !prefs->HasKey("highscore")) prefs->SetInt("highscore", 0);
+  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->run_events = &car_events_;
+  if (platform::Toggle* toggle = toggle_npc.get()) {
+    toggle->add_listener([self = platform::Ref<UIManager>(this)](bool) {
+      if (self) self->OnToggleNPC();
+    });
+    // Brought to the stored mode without its listeners, so the mode is set up exactly once below.
+    toggle->SetIsOnWithoutNotify(prefs && prefs->HasKey("coop"));
+  }
+  OnToggleNPC();
+  SetActive(panel_inventory, false);
+}
+
+void UIManager::OnDestroy() {
+  Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance();
+  if (car && car->run_events == &car_events_) car->run_events = nullptr;
+}
+
+void UIManager::OnToggleNPC() {
+  if (toggle_npc && toggle_npc->is_on())
+    SetUpRaceMode();
+  else
+    SetUpSoloMode();
+}
+
+void UIManager::SetUpRaceMode() {
+  if (Game::EnviromentBehaviour* environment = Game::EnviromentBehaviour::instance())
+    environment->RandomIndexColor();
+  SetActive(Rank, true);
+  SetActive(raceResult, true);
+  if (race) race->Spawn();
+  if (platform::PrefStore* prefs = services().prefs) {
+    prefs->SetInt("coop", 1);
+    if (!prefs->HasKey("exp")) prefs->SetInt("exp", 0);
+  }
+  ShowFace(true);
+  ShowLevel();
+}
+
+void UIManager::ShowLevel() const {
+  Node* toggle = toggle_node();
+  const Game::Level* level = toggle ? toggle->GetComponent<Game::Level>() : nullptr;
+  if (!level) return;
+  const platform::PrefStore* prefs = services().prefs;
+  float value = level->GetLevel(prefs ? prefs->GetInt("exp") : 0);
+  if (!std::isfinite(value)) value = 0;
+  const int whole = platform::TruncToInt(value);
+  SetText(level_label(), FormatText(kLevelText, {whole}));
+  // A curve below 0 or beyond the int range shows an empty or a full bar.
+  if (platform::Image* bar = level_bar())
+    bar->fill_amount = platform::Clamp01(value - static_cast<float>(whole));
+  // The speed replaces the cars' cruising speed; the rivals were placed above, so they get it too.
+  const float speed = level->GetBonusSpeed(whole);
+  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->SetSpeed(speed);
+  if (race) race->SetRivalSpeed(speed);
+}
+
+void UIManager::SetUpSoloMode() {
+  if (Game::EnviromentBehaviour* environment = Game::EnviromentBehaviour::instance())
+    environment->SetDefaultColor();
+  if (race) race->Clear();
+  SetActive(Rank, false);
+  SetActive(raceResult, false);
+  platform::PrefStore* prefs = services().prefs;
+  if (prefs) prefs->DeleteKey("coop");
+  ShowFace(false);
+  SetText(high_score_label(), FormatText(kHighScoreText, {prefs ? prefs->GetInt("highscore") : 0}));
+}
+
+void UIManager::ShowFace(bool race_mode) const {
+  Node* toggle = toggle_node();
+  if (Node* solo = Game::ChildAt(toggle, {0})) solo->SetActive(!race_mode);
+  if (Node* race_face = Game::ChildAt(toggle, {1})) race_face->SetActive(race_mode);
+}
+
+void UIManager::OnButtonStart() {
+  scene().Destroy(panel_menu.get());
+  scene().Destroy(panel_inventory.get());
+  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->set_isActive(true);
+  if (Game::Path* path = Game::Path::instance()) path->set_isActive(true);
+  SetActive(panel_game, true);
+  if (race) race->OnActive();
+}
+
+void UIManager::OnButtonRestart() {
+  if (platform::SceneLoader* scenes = services().scenes) scenes->LoadScene(scenes->active_scene_index());
+}
+
+void UIManager::OpenInventory() {
+  Node* panel = panel_inventory.get();
+  if (!panel) return;
+  panel->SetActive(true);
+  FireTrigger(panel, "is_active");
+  if (auto* garage = panel->GetComponent<InventoryPanel>()) garage->OnOpenInventory();
+}
+
+void UIManager::OpenOverPanel(int value) {
+  platform::PrefStore* prefs = services().prefs;
+  const int best = prefs ? prefs->GetInt("highscore") : 0;
+  // A score equal to the best is not a new one.
+  if (prefs && best < value) prefs->SetInt("highscore", value);
+  SetText(over_label(), FormatText(kOverText, {value, best}));
+  SetActive(panel_over, true);
+  FireTrigger(panel_over.get(), "is_trigger");
+}
+
+void UIManager::TriggerPerfect(int value) {
+  if (!perfect_text) return;
+  perfect_text->text = FormatText(kPerfectText, {value});
+  FireTrigger(&perfect_text->node(), "is_trigger");
+}
+
+Node* UIManager::toggle_node() const {
+  return toggle_npc ? &toggle_npc->node() : nullptr;
+}
+platform::UiText* UIManager::high_score_label() const {
+  return Game::ChildComponent<platform::UiText>(toggle_node(), {0, 0});
+}
+platform::UiText* UIManager::level_label() const {
+  return Game::ChildComponent<platform::UiText>(toggle_node(), {1, 0});
+}
+platform::Image* UIManager::level_bar() const {
+  return Game::ChildComponent<platform::Image>(toggle_node(), {1, 1, 0});
+}
+platform::UiText* UIManager::over_label() const {
+  return Game::ChildComponent<platform::UiText>(panel_over.get(), {0});
+}
+
+void UIManager::ReportMissingContent() const {
+  Node* toggle = toggle_node();
+  const struct {
+    const char* what;
+    bool present;
+  } parts[] = {
+      {"panel_menu", bool(panel_menu)},
+      {"panel_game", bool(panel_game)},
+      {"toggle_npc", toggle != nullptr},
+      {"Rank", bool(Rank)},
+      {"raceResult", bool(raceResult)},
+      {"panel_over", bool(panel_over)},
+      {"perfect_text", bool(perfect_text)},
+      {"panel_inventory", bool(panel_inventory)},
+      {"a Level on toggle_npc", toggle && toggle->GetComponent<Game::Level>()},
+      {"the high-score label (toggle_npc child 0, child 0)", high_score_label() != nullptr},
+      {"the level label (toggle_npc child 1, child 0)", level_label() != nullptr},
+      {"the level bar (toggle_npc child 1, child 1, child 0)", level_bar() != nullptr},
+      {"the score label (panel_over child 0)", over_label() != nullptr},
+  };
+  std::string missing;
+  for (const auto& part : parts)
+    if (!part.present) missing += (missing.empty() ? "" : ", ") + std::string(part.what);
+  if (!missing.empty()) platform::LogNotice("the menu has no " + missing + "; what needs them does nothing");
+}
+
+}  // namespace Project::UI

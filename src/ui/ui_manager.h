@@ -1,0 +1,84 @@
+#pragma once
+// The menu and the flow of one scene from menu to run to game over: the menu panel, the mode
+// toggle (off solo, on race), the in-run panel, the solo game-over panel with the high score,
+// the perfect-pass text and the garage button. It also holds the game's mixer, and it hands
+// the player's car the interface's side of the car's run events.
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+#include "ui/car_events.h"
+
+namespace platform {
+class AudioMixer;
+class Image;
+class Node;
+class Toggle;
+class UiText;
+}  // namespace platform
+
+namespace Project::Game {
+class RaceHooks;
+}
+
+namespace Project::UI {
+
+class UIManager : public platform::Behaviour {
+ public:
+  // The menu of the scene; absent once its node has been destroyed.
+  static UIManager* instance() { return instance_.get(); }
+
+  // Editor-set content.
+  platform::Ref<platform::Node> panel_menu;  // destroyed when a run starts
+  platform::Ref<platform::Node> panel_game;  // shown when a run starts
+  // Its node carries the Level. Child 0 is the solo face (child 0: high-score label); child 1
+  // the race face (child 0: level label; child 1, child 0: the level's progress bar).
+  platform::Ref<platform::Toggle> toggle_npc;
+  platform::Ref<platform::Node> Rank;             // the live ranking, race mode only
+  platform::Ref<platform::Node> raceResult;       // the race result panels, race mode only
+  platform::Ref<platform::Node> panel_over;       // child 0: the score label; an animator
+  platform::Ref<platform::UiText> perfect_text;   // its node carries an animator
+  platform::Ref<platform::Node> panel_inventory;  // the garage: an animator and the InventoryPanel
+  // The race side; null plays solo only. Not owned; it lives as long as the scene.
+  Game::RaceHooks* race = nullptr;
+
+  // The game's one mixer; null without a sound system. Sounds go to its first "Master" group.
+  platform::AudioMixer* mixer() const;
+
+  // Sets up race mode or solo mode from the toggle's state. The toggle's own listener.
+  void OnToggleNPC();
+  // Turns the menu into a run.
+  void OnButtonStart();
+  // Reloads the active scene; only the preference store carries over.
+  void OnButtonRestart();
+  void OpenInventory();
+  // The solo crash: stores a better high score and shows the run's score with the best as it
+  // stood before this run.
+  void OpenOverPanel(int value);
+  // A perfect pass, with the streak's count.
+  void TriggerPerfect(int value);
+
+  void Awake() override;
+  // Runs after the track generator's, which lays the first drift piece the rivals need.
+  void Start() override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void SetUpRaceMode();
+  void SetUpSoloMode();
+  void ShowFace(bool race_mode) const;
+  void ShowLevel() const;
+  void ReportMissingContent() const;
+  // The child layout the menu fills in; null where the scene lacks it.
+  platform::Node* toggle_node() const;
+  platform::UiText* high_score_label() const;
+  platform::UiText* level_label() const;
+  platform::Image* level_bar() const;
+  platform::UiText* over_label() const;
+
+  static platform::Ref<UIManager> instance_;
+
+  CarEvents car_events_{*this};
+};
+
+}  // namespace Project::UI

@@ -1,0 +1,39 @@
+#pragma once
+// Shared pieces of the interface tests: a store that counts its int writes, and an animation
+// controller with one state per trigger the interface fires, so a test reads the last trigger
+// from the animator's state.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/anim/animator_controller.h"
+#include "platform/prefs/memory_pref_store.h"
+
+namespace interface_test {
+
+class CountingPrefStore : public platform::MemoryPrefStore {
+ public:
+  void SetInt(std::string_view key, int value) override {
+    ++int_writes[std::string(key)];
+    MemoryPrefStore::SetInt(key, value);
+  }
+  std::map<std::string, int, std::less<>> int_writes;
+};
+
+// States "idle" (the default), "is_trigger", "set_trigger" and "is_active", each entered from
+// any state by the trigger of its name.
+inline std::shared_ptr<const platform::AnimatorController> TriggerController() {
+  static const auto controller = [] {
+    auto c = std::make_shared<platform::AnimatorController>("interface triggers");
+    c->AddState("idle", nullptr);
+    for (const char* trigger : {"is_trigger", "set_trigger", "is_active"}) {
+      c->AddState(trigger, nullptr);
+      c->AddTriggerTransition(trigger, trigger);
+    }
+    return c;
+  }();
+  return controller;
+}
+
+}  // namespace interface_test
