@@ -1,5 +1,6 @@
 #include "app/game_registry.h"
 
+#include "game/car_ai.h"
 #include "game/cm_cam.h"
 #include "game/draw_line.h"
 #include "game/level.h"
@@ -8,6 +9,8 @@
 #include "game/path.h"
 #include "game/player_behaviour.h"
 #include "game/point.h"
+#include "game/ranking.h"
+#include "game/spawn_npc.h"
 #include "game/stack.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -15,11 +18,13 @@
 #include "platform/content/component_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/sprite.h"
 #include "platform/render/trail.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "ui/button_action.h"
 #include "ui/gem_manager.h"
+#include "ui/race_result.h"
 #include "ui/text_mesh_dim.h"
 #include "ui/trigger_order.h"
 #include "ui/ui_manager.h"
@@ -84,7 +89,8 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("raceResult", &UIManager::raceResult, Required)
       .Field("panel_over", &UIManager::panel_over, Required)
       .Field("perfect_text", &UIManager::perfect_text, Required)
-      .Field("panel_inventory", &UIManager::panel_inventory, Required);
+      .Field("panel_inventory", &UIManager::panel_inventory, Required)
+      .Field("race", &UIManager::race);
   registry.Add<GemManager>("GemManager")
       .Field("text", &GemManager::text, Required)
       .Field("text_sd", &GemManager::text_sd, Required)
@@ -100,12 +106,52 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
   registry.Add<ButtonAction>("ButtonAction").Field("action", &ButtonAction::action, Required, &ButtonAction::Check);
 }
 
+// The player's own record in the ranking and the results goes by this name.
+std::string NotThePlayersName(const std::vector<platform::Template>& rivals) {
+  for (const auto& rival : rivals)
+    if (rival.name() == "Me") return "a rival must not be named \"Me\": that name is the player's";
+  return "";
+}
+
+void RegisterRace(platform::ComponentRegistry& registry) {
+  registry.Add<CarAI>("CarAI")
+      .Field("smoke", &CarAI::smoke, Required)
+      .Field("wheel_smoke", &CarAI::wheel_smoke, Required)
+      .Field("drift_audio", &CarAI::drift_audio, Required)
+      .Field("hit_clip", &CarAI::hit_clip, Required)
+      .Field("line_img", &CarAI::line_img, Required)
+      .Field("rot_anim", &CarAI::rot_anim, Required)
+      .Field("burn", &CarAI::burn, Required)
+      .Field("accuracy", &CarAI::accuracy);
+  registry.Add<SpawnNPC>("SpawnNPC")
+      .Field("rank", &SpawnNPC::rank, Required)
+      .Field("npc_material", &SpawnNPC::npc_material)
+      .Field("npc", &SpawnNPC::npc, Required, NotThePlayersName)
+      .Field("spawn_pos", &SpawnNPC::spawn_pos, Required)
+      .Field("name_group", &SpawnNPC::name_group, Required)
+      .Field("select_anim", &SpawnNPC::select_anim, Required);
+  registry.Add<Ranking>("Ranking")
+      .Field("npc_rank_box", &Ranking::npc_rank_box, Required)
+      .Field("player_rank_box", &Ranking::player_rank_box, Required);
+  using Project::UI::RaceResult;
+  registry.Add<RaceResult>("RaceResult")
+      .Field("over_panel", &RaceResult::over_panel, Required)
+      .Field("finish_panel", &RaceResult::finish_panel, Required)
+      .Field("rank_result", &RaceResult::rank_result, Required)
+      .Field("btn_continue", &RaceResult::btn_continue, Required)
+      .Field("box_result", &RaceResult::box_result, Required)
+      .Field("anim_box", &RaceResult::anim_box, Required)
+      // First, second, third and every later place have a background each.
+      .Field("img_box_result", &RaceResult::img_box_result, Required, MinSize{4});
+}
+
 }  // namespace
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterTrack(registry);
   RegisterCars(registry);
   RegisterInterface(registry);
+  RegisterRace(registry);
 }
 
 }  // namespace drift_app

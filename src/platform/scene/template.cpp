@@ -23,9 +23,10 @@ Template Template::FromFunction(std::string name, std::function<Node&(Scene&)> b
   return Template(std::make_shared<FunctionTemplate>(std::move(name), std::move(build)));
 }
 
-const std::string& Template::name() const {
-  static const std::string none;
-  return source_ ? source_->name() : none;
+Template::Template(std::shared_ptr<const TemplateSource> source) : source_(std::move(source)) {
+  if (!source_) return;
+  const std::string& full = source_->name();
+  name_ = full.substr(full.find_last_of('/') == std::string::npos ? 0 : full.find_last_of('/') + 1);
 }
 
 Node& Template::Instantiate(Scene& scene, Node* parent) const {

@@ -24,12 +24,14 @@ class TemplateSource {
 class Template {
  public:
   Template() = default;
-  explicit Template(std::shared_ptr<const TemplateSource> source) : source_(std::move(source)) {}
+  explicit Template(std::shared_ptr<const TemplateSource> source);
   // A template built by a function, for tests and code-made content.
   static Template FromFunction(std::string name, std::function<Node&(Scene&)> build);
 
   explicit operator bool() const { return source_ != nullptr; }
-  const std::string& name() const;
+  // The template's own name: the last part of its source's name ("Blaze" for "rivals/Blaze"),
+  // as copies of it are called.
+  const std::string& name() const { return name_; }
 
   // Copies the tree under parent (top level when null) at the template's own local placement.
   Node& Instantiate(Scene& scene, Node* parent = nullptr) const;
@@ -39,6 +41,7 @@ class Template {
 
  private:
   std::shared_ptr<const TemplateSource> source_;
+  std::string name_;
 };
 
 }  // namespace platform
