@@ -23,7 +23,7 @@ using Project::Game::PlayerBehaviour;
 
 // The road runs this far from a drift point; the car fits on it between these radii.
 constexpr float kRoadRadius = 1.2f;
-constexpr float kWidestSafeRadius = 1.62f;
+constexpr float kWidestSafeRadius = 1.75f;
 constexpr float kSelectDistance = 1.9f;
 constexpr float kStep = 1.0f / 60.0f;
 
@@ -110,10 +110,16 @@ platform::PointerSample Autoplayer::Drive(platform::Scene&, PlayerBehaviour& car
   float distance = 0;
   if (!holding_) {
     Node* point = NextPoint(car, distance);
-    // Hold as the point comes alongside: at the road's own radius, or at the nearest it gets.
-    const bool alongside = point && (distance <= kRoadRadius || (distance > last_distance_ + 1e-4f &&
-                                                                  distance < kWidestSafeRadius));
-    last_distance_ = point ? distance : 1e9f;
+    // Hold as the point comes alongside: at the road's own radius when the car runs inside it,
+    // else at the nearest the point gets (it is alongside within the next frame's travel).
+    bool alongside = false;
+    if (point) {
+      const Vec3 to_point = point->position() - car.node().position();
+      const Vec3 heading = car.node().up();
+      const float ahead = Vec3::Dot(to_point, heading);
+      const float step = car.current_speed() * kStep * 1.5f;
+      alongside = distance <= kRoadRadius || (ahead <= step && distance < kWidestSafeRadius);
+    }
     if (alongside && car.time_cd() >= PlayerBehaviour::kCountdownTime) {
       holding_ = true;
       hold_time_ = 0;
@@ -126,7 +132,6 @@ platform::PointerSample Autoplayer::Drive(platform::Scene&, PlayerBehaviour& car
                         point->GetComponent<Project::Game::Point>()->GetScore() == car.current_score();
     if (!point || hold_time_ > 4.0f || (passed && ReleaseNow(car, *point))) {
       holding_ = false;
-      last_distance_ = 1e9f;
     }
   }
   out.down = holding_;

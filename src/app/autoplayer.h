@@ -45,7 +45,6 @@ class Autoplayer : public platform::InputDriver {
   bool pressing_button_ = false;
   platform::Vec2 button_position_;
   float hold_time_ = 0;
-  float last_distance_ = 1e9f;
   float last_offset_ = 1e9f;
   float wait_ = 0;
 };

@@ -6,7 +6,7 @@ drift radius, and a short lead-out.
 """
 import math
 
-ROAD_HALF_WIDTH = 0.66   # the road is 1.32 wide
+ROAD_HALF_WIDTH = 0.75   # the road is 1.5 wide
 DRIFT_RADIUS = 1.2       # the road's centre line round a drift point
 LEAD_IN = 0.9
 LEAD_OUT = 0.5

@@ -15,6 +15,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates"
 # The turn of each drift template: element 0, 1 and 2 of a set. Element 2 turns the other
 # way. These angles keep the live track from running over itself (see layout_check.py).
 ANGLES = [70.0, 45.0, 30.0]
+MARKER_SHARE = 0.5
 
 ROAD = "#3b4150"
 ROAD_EDGE = "#f4f1e8"
@@ -111,9 +112,10 @@ def drift_template(index, left):
     piece = g.drift(angle, left)
     turn = 1.0 if left else -1.0
     point = piece.point
-    # The marker crosses the road radially halfway round the turn.
+    # The marker crosses the road radially a third of the way round the turn, early enough
+    # that a car can still let go in time to come out on the middle of the road.
     start = 0.0 if left else math.pi
-    mid = start + turn * math.radians(angle) * 0.5
+    mid = start + turn * math.radians(angle) * MARKER_SHARE
     radial = (math.cos(mid), math.sin(mid))
     marker_pos = (point[0] + radial[0] * g.DRIFT_RADIUS, point[1] + radial[1] * g.DRIFT_RADIUS)
     marker_rot = math.degrees(mid)  # the box's long side lies along the radius
