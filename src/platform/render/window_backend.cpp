@@ -1,6 +1,7 @@
 #include "platform/render/window_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -83,7 +84,17 @@ void WindowBackend::RefreshView() {
 }
 
 void WindowBackend::Present() {
+  if (!capture_path_.empty()) Capture();
   SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::Capture() {
+  const std::string path = std::move(capture_path_);
+  capture_path_.clear();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_RGBA32);
+  const bool read = shot && SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (!read || IMG_SavePNG(shot, path.c_str()) != 0) LogNotice("cannot write " + path + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
 }
 
 ScreenMapping WindowBackend::screen_mapping() const {

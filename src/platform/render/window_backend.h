@@ -29,6 +29,8 @@ class WindowBackend : public RenderBackend {
 
   SDL_Window* window() const { return window_; }
   void SetFullscreen(bool fullscreen);
+  // Writes the game view of the next presented frame to a PNG file.
+  void CaptureNextFrame(std::string path) { capture_path_ = std::move(path); }
   bool fullscreen() const;
 
  private:
@@ -37,7 +39,10 @@ class WindowBackend : public RenderBackend {
   static int WatchEvents(void* self, SDL_Event* event);
   void RefreshView();
 
+  void Capture();
+
   bool video_started_ = false;
+  std::string capture_path_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Point drawable_{0, 0};
