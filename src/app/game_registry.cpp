@@ -20,10 +20,15 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
 #include "platform/render/trail.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
+#include "ui/btn_setting.h"
 #include "ui/button_action.h"
 #include "ui/gem_manager.h"
+#include "ui/inventory.h"
 #include "ui/race_result.h"
 #include "ui/text_mesh_dim.h"
 #include "ui/trigger_order.h"
@@ -79,6 +84,26 @@ void RegisterCars(platform::ComponentRegistry& registry) {
       .Field("burn", &PlayerBehaviour::burn, Required);
 }
 
+// A price below 0 would pay the player for buying.
+std::string NotNegative(int price) {
+  return price >= 0 ? "" : "must not be negative";
+}
+
+void RegisterGarage(platform::ComponentRegistry& registry) {
+  using namespace Project::UI;
+  registry.Add<Inventory>("Inventory")
+      .Field("scroll", &Inventory::scroll, Required)
+      .Field("item_template", &Inventory::item_template, Required)
+      .Field("triangle_select", &Inventory::triangle_select, Required)
+      .Field("buy_item_price", &Inventory::buy_item_price, NotNegative)
+      .Field("unlock_random_price", &Inventory::unlock_random_price, NotNegative)
+      .Field("equip_bg", &Inventory::equip_bg, Required)
+      .Field("btn_unlock_random", &Inventory::btn_unlock_random, Required);
+  registry.Add<BtnSetting>("BtnSetting")
+      .Field("audio_img", &BtnSetting::audio_img, Required)
+      .Field("haptic_img", &BtnSetting::haptic_img, Required);
+}
+
 void RegisterInterface(platform::ComponentRegistry& registry) {
   using namespace Project::UI;
   registry.Add<UIManager>("UIManager")
@@ -104,6 +129,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("bonus_speed_curver", &Level::bonus_speed_curver, Required);
   registry.Add<LoadScene>("LoadScene");
   registry.Add<ButtonAction>("ButtonAction").Field("action", &ButtonAction::action, Required, &ButtonAction::Check);
+  RegisterGarage(registry);
 }
 
 // The player's own record in the ranking and the results goes by this name.

@@ -6,6 +6,8 @@
 #include "game/load_scene.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "ui/btn_setting.h"
+#include "ui/inventory.h"
 #include "ui/ui_manager.h"
 
 namespace Project::UI {
@@ -17,6 +19,17 @@ void WithManager(void (UIManager::*call)()) {
   if (UIManager* ui = UIManager::instance()) (ui->*call)();
 }
 
+// The panel the button sits in: the behaviour on its node or on its nearest ancestor.
+template <class Panel>
+void WithPanel(platform::Node& button, void (Panel::*call)()) {
+  for (platform::Node* at = &button; at; at = at->parent()) {
+    if (Panel* panel = at->GetComponent<Panel>()) {
+      (panel->*call)();
+      return;
+    }
+  }
+}
+
 const std::map<std::string, Action>& Actions() {
   static const std::map<std::string, Action> actions{
       {"start", [](platform::Node&) { WithManager(&UIManager::OnButtonStart); }},
@@ -26,6 +39,11 @@ const std::map<std::string, Action>& Actions() {
        [](platform::Node& button) {
          if (auto* loader = button.GetComponent<Game::LoadScene>()) loader->LoadMenu();
        }},
+      {"garage_close", [](platform::Node& button) { WithPanel(button, &Inventory::Close); }},
+      {"unlock_random", [](platform::Node& button) { WithPanel(button, &Inventory::UnlockRandom); }},
+      {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
+      {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
+      {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
   };
   return actions;
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The settings panel: one button slides it open or closed (the node's animator plays
+// "is_open" and "is_close"), and two switches turn the game's sound and the device's
+// vibration off or back on. A switch's icon is tinted red while its setting is off. What is
+// off is stored as the presence of "disable_audio" and "disable_haptic", and switched off
+// again before the first frame of every scene.
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+
+namespace platform {
+class Image;
+}
+
+namespace Project::UI {
+
+class BtnSetting : public platform::Behaviour {
+ public:
+  // Editor-set: the icons of the sound and the vibration switches.
+  platform::Ref<platform::Image> audio_img;
+  platform::Ref<platform::Image> haptic_img;
+
+  // The settings button: opens the panel when closed, closes it when open.
+  void OnBtnClick();
+  void OnBtnOpen();
+  void OnBtnClose();
+  // The switches: each inverts its own setting, and the store follows.
+  void OnBtnAudioClick();
+  void OnBtnHapticClick();
+
+  bool is_open() const { return is_open_; }
+  bool is_disable_audio() const { return is_disable_audio_; }
+  bool is_disable_haptic() const { return is_disable_haptic_; }
+
+  void Start() override;
+
+  // The master volume in decibels with sound off and on.
+  static constexpr float kSilentDb = -80;
+  static constexpr float kFullDb = 0;
+
+ private:
+  void FireTrigger(const char* trigger) const;
+  // Stores the presence flag while the setting is off and deletes it once it is on again.
+  void StoreSwitch(const char* key, bool disabled) const;
+
+  bool is_open_ = false;
+  bool is_disable_audio_ = false;
+  bool is_disable_haptic_ = false;
+};
+
+}  // namespace Project::UI
