@@ -10,6 +10,7 @@
 #include "platform/loop/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
 #include "ui/button_action.h"
 #include "ui/ui_manager.h"
 
@@ -87,21 +88,31 @@ platform::PointerSample Autoplayer::Sample(long) {
   wait_ += kStep;
   if (wait_ < 1.0f) return out;  // a moment to look at the menu or the result
   if (run_limit_ > 0 && runs_ended_ >= run_limit_) return out;
-  if (PressButton(*scene, "start", out) || PressButton(*scene, "restart", out)) wait_ = 0;
+  if (SwitchMode(out) || PressButton(*scene, "start", out) || PressButton(*scene, "restart", out)) wait_ = 0;
   return out;
 }
 
+bool Autoplayer::SwitchMode(platform::PointerSample& out) {
+  const Project::UI::UIManager* menu = Project::UI::UIManager::instance();
+  const platform::Toggle* toggle = menu ? menu->toggle_npc.get() : nullptr;
+  if (!mode_ || !toggle || !toggle->node().active() || !toggle->interactable) return false;
+  if (toggle->is_on() == (*mode_ == GameMode::kRace)) return false;
+  return Press(toggle->node(), out);
+}
+
 bool Autoplayer::PressButton(platform::Scene& scene, const std::string& action, platform::PointerSample& out) {
-  for (Node* root : scene.roots()) {
-    Node* button = FindButton(*root, action);
-    auto* rect = button ? button->GetComponent<platform::RectTransform>() : nullptr;
-    if (!rect) continue;
-    out.down = true;
-    out.position = button_position_ = rect->screen_rect().center();
-    pressing_button_ = true;
-    return true;
-  }
+  for (Node* root : scene.roots())
+    if (Node* button = FindButton(*root, action); button && Press(*button, out)) return true;
   return false;
+}
+
+bool Autoplayer::Press(const Node& control, platform::PointerSample& out) {
+  const auto* rect = control.GetComponent<platform::RectTransform>();
+  if (!rect) return false;
+  out.down = true;
+  out.position = button_position_ = rect->screen_rect().center();
+  pressing_button_ = true;
+  return true;
 }
 
 platform::PointerSample Autoplayer::Drive(platform::Scene&, PlayerBehaviour& car) {

@@ -1,9 +1,7 @@
 #pragma once
-// Puts the engine together for one run of the program: picks the backends (a window, sound
-// and the progress file for players; headless ones for tests and the demo), loads the
-// scene and drives the frame loop.
-#include <memory>
-
+// One run of the program: builds the session (app/game_session.h) with the backends its
+// options ask for (a window, sound and the progress file for players; headless ones for tests
+// and the demo) and drives the frame loop, on the real clock or a simulated one.
 #include "app/options.h"
 
 namespace drift_app {

@@ -15,6 +15,12 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+bool ParseMode(const std::string& text, std::optional<GameMode>& mode) {
+  if (text != "solo" && text != "race") return false;
+  mode = text == "race" ? GameMode::kRace : GameMode::kSolo;
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -33,6 +39,8 @@ std::string HelpText() {
          "Options:\n"
          "  --headless          run without a window or sound, on a simulated clock\n"
          "  --autoplay          let the built-in autoplayer drive\n"
+         "  --mode solo|race    the autoplayer switches the menu to this mode before it starts\n"
+         "                      (default: the mode stored from the last run)\n"
          "  --seed N            seed every random draw (default: from the clock; 1 headless)\n"
          "  --seconds S         stop after S seconds of simulated time\n"
          "  --fps N             frames per second of the simulated clock (default 60)\n"
@@ -56,6 +64,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          double s;
          return ParseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
        }},
+      {"--mode", [&](const std::string& v) { return ParseMode(v, o.mode); }},
       {"--fps", [&](const std::string& v) { return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},

@@ -6,10 +6,14 @@
 
 namespace drift_app {
 
+// The menu's mode toggle: solo runs on an endless track, or races against rival cars.
+enum class GameMode { kSolo, kRace };
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
   bool summary = false;
+  std::optional<GameMode> mode;  // the autoplayer switches the menu to it; none keeps the stored one
   std::optional<unsigned long long> seed;
   std::optional<double> seconds;  // simulated time limit
   std::string prefs_file;         // empty: the default store (in memory when headless)

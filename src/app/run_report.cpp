@@ -1,31 +1,78 @@
 #include "app/run_report.h"
 
+#include <charconv>
+
+#include "game/child_component.h"
 #include "game/path.h"
 #include "game/player_behaviour.h"
+#include "game/ranking.h"
+#include "game/spawn_npc.h"
 #include "platform/loop/engine.h"
 #include "platform/prefs/prefs_store.h"
-#include "ui/gem_manager.h"
+#include "platform/scene/node.h"
+#include "platform/ui/ui_text.h"
+#include "ui/race_result.h"
 
 namespace drift_app {
 
 using Project::Game::Path;
 using Project::Game::PlayerBehaviour;
+using Project::Game::SpawnNPC;
+
+namespace {
+
+int LiveRivals() {
+  const SpawnNPC* spawner = SpawnNPC::instance();
+  if (!spawner) return 0;
+  int alive = 0;
+  for (const platform::Node* rival : spawner->node().children()) alive += !rival->destroying();
+  return alive;
+}
+
+// The player's place as the ranking showed it when the car crossed the finish line.
+std::optional<int> FinishingPlace() {
+  const SpawnNPC* spawner = SpawnNPC::instance();
+  const Project::Game::Ranking* ranking = spawner ? spawner->Rank() : nullptr;
+  const platform::Node* box = ranking ? ranking->player_rank_box.get() : nullptr;
+  if (!box) return std::nullopt;
+  return box->sibling_index() + 1;
+}
+
+// The share of the course that the race game-over panel shows ("37% Completed").
+std::optional<int> CompletedShare() {
+  const Project::UI::RaceResult* result = Project::UI::RaceResult::instance();
+  platform::Node* panel = result ? result->over_panel.get() : nullptr;
+  const auto* label =
+      panel && panel->active() ? Project::Game::ChildComponent<platform::UiText>(panel, {0}) : nullptr;
+  if (!label) return std::nullopt;
+  const std::string& text = label->text;
+  int share = 0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), share);
+  if (error != std::errc() || rest == text.data() + text.size() || *rest != '%') return std::nullopt;
+  return share;
+}
+
+std::string JsonInt(std::optional<int> value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+}  // namespace
 
 bool RunReport::AfterFrame() {
   PlayerBehaviour* car = PlayerBehaviour::instance();
-  const Project::UI::GemManager* gems = Project::UI::GemManager::instance();
+  const bool driving = car && car->isActive();
+  if (end_) {
+    settle_ += engine_.services().time.frame_delta;
+    gems_ = StoredGems() - gems_at_start_;
+    if (settle_ >= kSettleSeconds || driving) Write();
+  }
   if (!running_) {
-    if (!car || !car->isActive()) return false;
-    running_ = true;
-    race_ = Path::instance() && Path::instance()->isCoop();
-    score_ = drifts_ = perfect_ = last_streak_ = 0;
-    frames_ = 0;
-    seconds_ = 0;
-    gems_at_start_ = gems ? gems->value() : 0;
+    if (!driving) return false;
+    Start();
   }
   ++frames_;
   seconds_ += engine_.services().time.frame_delta;
-  if (gems) gems_ = gems->value() - gems_at_start_;
+  gems_ = StoredGems() - gems_at_start_;
   if (car) {
     if (car->current_score() != score_) ++drifts_;
     score_ = car->current_score();
@@ -33,24 +80,57 @@ bool RunReport::AfterFrame() {
     last_streak_ = car->perfect_stack();
     if (car->isActive()) return false;
   }
-  Write(car ? "finish" : "crash");
+  End(car ? "finish" : "crash");
   return true;
 }
 
 void RunReport::Finish() {
-  if (running_) Write("time");
+  if (end_) Write();
+  if (!running_) return;
+  End("time");
+  Write();
 }
 
-void RunReport::Write(const char* end) {
+void RunReport::Start() {
+  running_ = true;
+  race_ = Path::instance() && Path::instance()->isCoop();
+  score_ = drifts_ = perfect_ = last_streak_ = 0;
+  frames_ = 0;
+  seconds_ = 0;
+  gems_at_start_ = StoredGems();
+  gems_ = 0;
+  rivals_ = race_ ? LiveRivals() : 0;
+}
+
+void RunReport::End(const char* end) {
   running_ = false;
+  end_ = end;
+  settle_ = 0;
+  const std::string how = end;
+  place_ = race_ && how == "finish" ? FinishingPlace() : std::nullopt;
+  completed_ = race_ && how == "crash" ? CompletedShare() : std::nullopt;
+  rivals_crashed_ = race_ ? std::optional<int>(rivals_ - LiveRivals()) : std::nullopt;
+}
+
+int RunReport::StoredGems() const {
+  const platform::PrefStore* prefs = engine_.services().prefs;
+  return prefs ? prefs->GetInt("gem") : 0;
+}
+
+void RunReport::Write() {
+  const char* end = end_;
+  end_ = nullptr;
   ++runs_;
   const platform::PrefStore* prefs = engine_.services().prefs;
   if (!out_) return;
-  std::fprintf(out_,
-               "{\"mode\": \"%s\", \"seed\": %llu, \"score\": %d, \"drifts\": %d, \"perfect\": %d, \"gems\": %d, "
-               "\"end\": \"%s\", \"frames\": %ld, \"sim_seconds\": %.3f, \"highscore\": %d}\n",
-               race_ ? "race" : "solo", seed_, score_, drifts_, perfect_, gems_, end, frames_, seconds_,
-               prefs ? prefs->GetInt("highscore") : 0);
+  std::fprintf(
+      out_,
+      "{\"mode\": \"%s\", \"seed\": %llu, \"score\": %d, \"drifts\": %d, \"perfect\": %d, \"gems\": %d, "
+      "\"end\": \"%s\", \"frames\": %ld, \"sim_seconds\": %.3f, \"highscore\": %d, \"place\": %s, "
+      "\"completed\": %s, \"rivals_crashed\": %s, \"exp\": %d}\n",
+      race_ ? "race" : "solo", seed_, score_, drifts_, perfect_, gems_, end, frames_, seconds_,
+      prefs ? prefs->GetInt("highscore") : 0, JsonInt(place_).c_str(), JsonInt(completed_).c_str(),
+      JsonInt(rivals_crashed_).c_str(), prefs ? prefs->GetInt("exp") : 0);
   std::fflush(out_);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // Watches the runs of a headless session and writes one JSON line per finished run:
-// mode, seed, score, drifts, perfect passes, gems, how it ended, frames and time.
+// mode, seed, score, drifts, perfect passes, gems, how it ended, frames and time, and for a
+// race the finishing place, the share completed before a crash and the rivals that crashed.
+// A line waits until the run's awards are in (a race pays out over the second after it
+// ends), so gems and experience count them.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,8 +24,14 @@ class RunReport {
   void Finish();
   int runs() const { return runs_; }
 
+  // How long after its end a run's line waits for the awards, unless the next run starts.
+  static constexpr double kSettleSeconds = 1.5;
+
  private:
-  void Write(const char* end);
+  void Start();
+  void End(const char* end);
+  void Write();
+  int StoredGems() const;
 
   platform::Engine& engine_;
   unsigned long long seed_;
@@ -37,6 +47,13 @@ class RunReport {
   long frames_ = 0;
   double seconds_ = 0;
   int runs_ = 0;
+  int rivals_ = 0;
+  // Set from the end of a run until its line is written.
+  const char* end_ = nullptr;
+  double settle_ = 0;
+  std::optional<int> place_;
+  std::optional<int> completed_;
+  std::optional<int> rivals_crashed_;
 };
 
 }  // namespace drift_app

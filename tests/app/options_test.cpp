@@ -7,7 +7,7 @@ using drift_app::ParseOptions;
 TEST(Options, ReadsEveryOption) {
   const auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--seconds", "300", "--prefs", "p.db",
                                "--summary", "--fps", "30", "--window", "540x960", "--fullscreen", "--scene",
-                               "sandbox", "--screenshot", "s.png"});
+                               "sandbox", "--screenshot", "s.png", "--mode", "race"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.summary && r.options.fullscreen);
   EXPECT_EQ(*r.options.seed, 42u);
@@ -18,6 +18,13 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.options.window_height, 960);
   EXPECT_EQ(r.options.scene, "sandbox");
   EXPECT_EQ(r.options.screenshot, "s.png");
+  EXPECT_EQ(r.options.mode, drift_app::GameMode::kRace);
+}
+
+TEST(Options, ModeIsSoloOrRaceAndOtherwiseTheStoredOne) {
+  EXPECT_FALSE(ParseOptions({}).options.mode.has_value());
+  EXPECT_EQ(ParseOptions({"--mode", "solo"}).options.mode, drift_app::GameMode::kSolo);
+  EXPECT_EQ(ParseOptions({"--mode", "race", "--mode", "solo"}).options.mode, drift_app::GameMode::kSolo);
 }
 
 TEST(Options, RejectsBadCommandLinesWithOneLine) {
@@ -30,6 +37,8 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
       {{"--fps", "0"}, "bad value for --fps"},
       {{"--window", "12x"}, "bad value for --window"},
       {{"--window", "50x50"}, "bad value for --window"},
+      {{"--mode", "Race"}, "bad value for --mode: 'Race'"},
+      {{"--mode"}, "--mode needs a value"},
   };
   for (const auto& [args, fragment] : cases) {
     const auto r = ParseOptions(args);
@@ -41,6 +50,6 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
 TEST(Options, HelpNamesEveryOption) {
   const std::string help = drift_app::HelpText();
   for (const char* o : {"--headless", "--autoplay", "--seed", "--seconds", "--fps", "--prefs", "--summary",
-                        "--scene", "--screenshot", "--window", "--fullscreen", "--help"})
+                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

@@ -290,12 +290,14 @@ TEST_F(MenuScene, SwitchingBackToSoloDeletesCoopKeepsExperienceAndTheRaceSpeed) 
 
 TEST_F(MenuScene, StartButtonTurnsTheMenuIntoARun) {
   t.Frame();
+  // Handles taken before the panels go: afterwards the fixture's pointers dangle.
+  const platform::Ref<Node> menu_panel(m.panel_menu), garage_panel(m.panel_inventory);
   m.menu->OnButtonStart();
   EXPECT_EQ(race.calls.back(), "OnActive");
   t.Frame();
 
-  EXPECT_EQ(platform::Ref<Node>(m.panel_menu).get(), nullptr);
-  EXPECT_EQ(platform::Ref<Node>(m.panel_inventory).get(), nullptr);
+  EXPECT_EQ(menu_panel.get(), nullptr);
+  EXPECT_EQ(garage_panel.get(), nullptr);
   EXPECT_TRUE(m.car->isActive());
   EXPECT_TRUE(m.path->isActive());
   EXPECT_TRUE(m.panel_game->active_self());

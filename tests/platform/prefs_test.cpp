@@ -190,8 +190,11 @@ TEST_F(PrefsFile, EverythingSurvivesClosingAndReopening) {
   EXPECT_EQ(store->GetString("owncars"), "0default,red");
   EXPECT_FALSE(store->HasKey("coop"));
   EXPECT_EQ(store->GetString("currentcar"), "red");
-  EXPECT_EQ(store->GetInt("currentcar"), 0);
   EXPECT_TRUE(log_.notices().empty());
+  // The game reads each key as one type, so reading the other one means the file was edited.
+  EXPECT_EQ(store->GetInt("currentcar"), 0);
+  ASSERT_EQ(log_.notices().size(), 1u);
+  EXPECT_TRUE(AnyContains(log_.notices(), "\"currentcar\" holds text where the game keeps a number"));
 }
 
 // Another connection sees each change while the store is still open: nothing waits for a save.

@@ -141,6 +141,79 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacement) {
   EXPECT_EQ(b.sibling_index(), 0);
 }
 
+// World placement is kept between reads: every change above a node must reach it, and the
+// change count must move exactly when the placement may have.
+TEST_F(SceneTest, KeptWorldPlacementFollowsEveryAncestorChange) {
+  Node& root = scene().CreateNode("root");
+  Node& mid = scene().CreateNode("mid", &root);
+  Node& leaf = scene().CreateNode("leaf", &mid);
+  leaf.set_local_position({1, 0, 0});
+  EXPECT_NEAR(leaf.position().x, 1, 1e-6);  // read once, so it is kept
+
+  root.set_local_position({10, 0, 0});
+  EXPECT_NEAR(leaf.position().x, 11, 1e-6);
+  mid.set_local_rotation(Quat::FromZ(90));
+  EXPECT_NEAR(leaf.position().x, 10, 1e-5);
+  EXPECT_NEAR(leaf.position().y, 1, 1e-5);
+  EXPECT_NEAR(leaf.rotation().EulerZ(), 90, 1e-3);
+  root.set_local_scale({3, 3, 1});
+  EXPECT_NEAR(leaf.position().y, 3, 1e-5);
+  EXPECT_NEAR(leaf.lossy_scale().x, 3, 1e-6);
+
+  Node& other = scene().CreateNode("other");
+  other.set_local_position({0, -5, 0});
+  mid.SetParent(&other, false);
+  EXPECT_NEAR(leaf.position().x, 0, 1e-5);
+  EXPECT_NEAR(leaf.position().y, -4, 1e-5);
+
+  const auto changes = leaf.world_changes();
+  root.set_local_position({99, 0, 0});  // no longer above it
+  leaf.set_local_position(leaf.local_position());  // the same value
+  EXPECT_EQ(leaf.world_changes(), changes);
+  other.set_local_position({0, 0, 0});
+  EXPECT_GT(leaf.world_changes(), changes);
+  EXPECT_NEAR(leaf.position().y, 1, 1e-5);
+}
+
+namespace {
+
+template <int N>
+class Kind : public Component {};
+class Base : public Component {};
+class Derived : public Base {};
+
+}  // namespace
+
+// Answers are kept between lookups: each change to the node's components must show at once.
+TEST_F(SceneTest, ComponentLookupsSeeEveryChangeOfTheComponents) {
+  Node& node = scene().CreateNode("node");
+  EXPECT_EQ(node.GetComponent<Base>(), nullptr);
+  Derived& derived = node.AddComponent<Derived>();
+  EXPECT_EQ(node.GetComponent<Base>(), &derived);
+  EXPECT_EQ(node.GetComponent<Derived>(), &derived);
+
+  // More kinds asked for than answers are kept: the older ones must still be right.
+  Kind<3>& three = node.AddComponent<Kind<3>>();
+  EXPECT_EQ(node.GetComponent<Kind<1>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Kind<2>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Kind<3>>(), &three);
+  EXPECT_EQ(node.GetComponent<Kind<4>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Kind<5>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Kind<6>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Kind<7>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Kind<8>>(), nullptr);
+  EXPECT_EQ(node.GetComponent<Base>(), &derived);
+  EXPECT_EQ(node.GetComponent<Kind<3>>(), &three);
+
+  scene().Destroy(&derived);  // gone for lookups at once, though it lives to the end of the frame
+  EXPECT_EQ(node.GetComponent<Base>(), nullptr);
+  Base& replacement = node.AddComponent<Base>();
+  EXPECT_EQ(node.GetComponent<Base>(), &replacement);
+  t.Frame();
+  EXPECT_EQ(node.GetComponent<Base>(), &replacement);
+  EXPECT_EQ(node.GetComponent<Derived>(), nullptr);
+}
+
 TEST_F(SceneTest, TranslateMovesAlongOwnHeading) {
   Node& car = scene().CreateNode("car");
   car.set_rotation(Quat::FromZ(90));

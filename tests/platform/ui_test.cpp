@@ -7,6 +7,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/column_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/row_layout.h"
@@ -179,6 +180,32 @@ TEST_F(UiTest, ARowLinesUpItsChildrenAndFitsItsWidth) {
   EXPECT_FLOAT_EQ(a.screen_rect().x, 2.5f);  // canvas units 5, 115, 325 at scale 0.5
   EXPECT_FLOAT_EQ(b.screen_rect().x, 57.5f);
   EXPECT_FLOAT_EQ(c.screen_rect().x, 162.5f);
+}
+
+// A column of boxes as the race ranking uses it: hidden boxes take no slot, and moving a box
+// to another sibling index moves it on screen.
+TEST_F(UiTest, AColumnStacksItsChildrenTopDownAndFollowsTheirOrder) {
+  RectTransform& column = Element("column", nullptr, {300, 0}, {0, -100}, false);
+  column.anchor = column.pivot = {0.5f, 1};
+  auto& layout = column.node().AddComponent<ColumnLayout>();
+  layout.padding = 10;
+  layout.spacing = 20;
+  RectTransform& a = Element("a", &column.node(), {300, 100});
+  Element("hidden", &column.node(), {300, 999}).node().SetActive(false);
+  RectTransform& b = Element("b", &column.node(), {300, 200});
+  RectTransform& c = Element("c", &column.node(), {300, 100}, {0, -6});
+  t.Frame();
+  EXPECT_FLOAT_EQ(column.rect_size().y, 460);
+  // Canvas units from the top of the screen: 110, 230 and 450 (nudged 6 down), at scale 0.5.
+  EXPECT_FLOAT_EQ(a.screen_rect().y + a.screen_rect().h, 640 - 55);
+  EXPECT_FLOAT_EQ(b.screen_rect().y + b.screen_rect().h, 640 - 115);
+  EXPECT_FLOAT_EQ(c.screen_rect().y + c.screen_rect().h, 640 - 228);
+
+  c.node().SetSiblingIndex(0);
+  t.Frame();
+  EXPECT_FLOAT_EQ(c.screen_rect().y + c.screen_rect().h, 640 - 58);
+  EXPECT_FLOAT_EQ(a.screen_rect().y + a.screen_rect().h, 640 - 115);
+  EXPECT_FLOAT_EQ(b.screen_rect().y + b.screen_rect().h, 640 - 175);
 }
 
 // ---- Buttons and the current selection ----

@@ -193,7 +193,7 @@ def start_template():
         node("Road", children=[
             node("Shadow", components=[polygon([(p[0] + SHADOW_OFFSET[0], p[1] + SHADOW_OFFSET[1]) for p in strip(left, right)], SHADOW, -3, material=None)]),
             node("Asphalt", components=[polygon(strip(left, right), ROAD, -2)]),
-            node("StartLine", position=(0.0, 1.55), components=[
+            node("StartLine", position=(0.0, 0.55), components=[
                 {"type": "SpriteRenderer", "sprite": "sprites/finish_flag", "sorting_order": -1, "tint": "#ffffffc0"}],
                 scale=[0.52, 0.5, 1.0]),
             node("Grid", children=grid),

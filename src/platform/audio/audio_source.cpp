@@ -41,6 +41,9 @@ void AudioSource::set_pitch(float pitch) {
 void AudioSource::OnEnable() {
   if (awoken_) return;
   awoken_ = true;
+  // The voice is made as the source first goes live (its node is being made or shown), so
+  // that a first Play in the middle of a run allocates nothing.
+  if (AudioSystem* audio = services().audio; audio && !voice_) voice_ = audio->device().CreateVoice();
   if (play_on_awake) Play();
 }
 

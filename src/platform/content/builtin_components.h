@@ -8,7 +8,7 @@ class ComponentRegistry;
 // RigidBody, BoxCollider, CircleCollider, PolygonCollider, EdgeCollider.
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 
-// RectTransform, Canvas, Image, UiText, Button, Toggle, ScrollView, RowLayout.
+// RectTransform, Canvas, Image, UiText, Button, Toggle, ScrollView, RowLayout, ColumnLayout.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 // Camera, SpriteRenderer, PolygonRenderer, TextLabel, ParticleEffect, Trail.

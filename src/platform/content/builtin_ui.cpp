@@ -3,6 +3,7 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/column_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/row_layout.h"
@@ -71,6 +72,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("padding", &RowLayout::padding)
       .Field("spacing", &RowLayout::spacing)
       .Field("fit_width", &RowLayout::fit_width);
+  registry.Add<ColumnLayout>("ColumnLayout")
+      .Field("padding", &ColumnLayout::padding)
+      .Field("spacing", &ColumnLayout::spacing)
+      .Field("fit_height", &ColumnLayout::fit_height);
 }
 
 }  // namespace platform

@@ -27,19 +27,6 @@ float Quat::EulerZ() const {
   return deg;
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-          w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
-  const Vec3 q{x, y, z};
-  const Vec3 t{2 * (q.y * v.z - q.z * v.y), 2 * (q.z * v.x - q.x * v.z), 2 * (q.x * v.y - q.y * v.x)};
-  const Vec3 c{q.y * t.z - q.z * t.y, q.z * t.x - q.x * t.z, q.x * t.y - q.y * t.x};
-  return v + t * w + c;
-}
-
 Quat Quat::Inverse() const {
   const float n = x * x + y * y + z * z + w * w;
   if (n <= 0) return Identity();

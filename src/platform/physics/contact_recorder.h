@@ -25,6 +25,12 @@ struct BegunContact {
 
 class ContactRecorder final : public b2ContactListener {
  public:
+  // With room for a busy step, so that play itself never has to grow the lists.
+  ContactRecorder() {
+    touching_.reserve(kListRoom);
+    begun_.reserve(kListRoom);
+  }
+
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
   void PreSolve(b2Contact* contact, const b2Manifold* old_manifold) override;
@@ -39,6 +45,8 @@ class ContactRecorder final : public b2ContactListener {
     int touching_fixture_pairs;
   };
   std::vector<TouchingPair>::iterator Find(const Collider* first, const Collider* second);
+
+  static constexpr std::size_t kListRoom = 64;
 
   std::vector<TouchingPair> touching_;
   std::vector<BegunContact> begun_;

@@ -16,8 +16,8 @@ namespace {
 
 class FixtureBuilder final : public ShapeSink {
  public:
-  FixtureBuilder(b2Body& body, const Collider& collider, Vec3 scale)
-      : body_(body), collider_(collider), scale_(scale) {}
+  FixtureBuilder(b2Body& body, const Collider& collider, Vec3 scale, std::vector<b2Fixture*>& fixtures)
+      : body_(body), collider_(collider), scale_(scale), fixtures_(fixtures) {}
 
   void AddPolygon(std::span<const Vec3> points) override {
     if (points.empty()) return;
@@ -61,8 +61,6 @@ class FixtureBuilder final : public ShapeSink {
     if (!any) Report("edge line has no length");
   }
 
-  std::vector<b2Fixture*> TakeFixtures() { return std::move(fixtures_); }
-
  private:
   b2Vec2 ToBody(Vec3 local) const {
     const Vec3 p = Vec3::Scale(local + collider_.offset(), scale_);
@@ -86,15 +84,14 @@ class FixtureBuilder final : public ShapeSink {
   b2Body& body_;
   const Collider& collider_;
   Vec3 scale_;
-  std::vector<b2Fixture*> fixtures_;
+  std::vector<b2Fixture*>& fixtures_;
 };
 
 }  // namespace
 
-std::vector<b2Fixture*> BuildFixtures(b2Body& body, const Collider& collider, Vec3 scale) {
-  FixtureBuilder builder(body, collider, scale);
+void BuildFixtures(b2Body& body, const Collider& collider, Vec3 scale, std::vector<b2Fixture*>& fixtures) {
+  FixtureBuilder builder(body, collider, scale, fixtures);
   collider.DescribeShape(builder);
-  return builder.TakeFixtures();
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@ namespace platform {
 
 class Collider;
 
-std::vector<b2Fixture*> BuildFixtures(b2Body& body, const Collider& collider, Vec3 scale);
+// Adds the fixtures to `fixtures`. A collider rebuilt at every change of scale reuses its list
+// rather than allocating a new one.
+void BuildFixtures(b2Body& body, const Collider& collider, Vec3 scale, std::vector<b2Fixture*>& fixtures);
 
 }  // namespace platform

@@ -42,6 +42,8 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+const b2World& PhysicsWorld::box2d_world() const { return *world_; }
+
 void PhysicsWorld::FixedStep(Scene&, float dt) {
   for (auto& body : bodies_) FollowNode(*body);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -49,6 +51,10 @@ void PhysicsWorld::FixedStep(Scene&, float dt) {
 }
 
 void PhysicsWorld::FollowNode(PhysicsBody& body) {
+  // Most bodies (the track) never move: while their node stays put there is nothing to read.
+  const std::uint64_t changes = body.node->world_changes();
+  if (changes == body.followed_world_changes && !body.bad_placement_reported) return;
+  body.followed_world_changes = changes;
   b2Vec2 position;
   float angle;
   Vec3 scale;
@@ -111,7 +117,7 @@ void PhysicsWorld::ApplyMotion(PhysicsBody& body) {
 }
 
 void PhysicsWorld::BuildFixtures(Collider& collider, PhysicsBody& body) {
-  collider.fixtures_ = platform::BuildFixtures(*body.body, collider, body.built_scale);
+  platform::BuildFixtures(*body.body, collider, body.built_scale, collider.fixtures_);
 }
 
 void PhysicsWorld::DestroyFixtures(Collider& collider, PhysicsBody& body) {

@@ -34,6 +34,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Nodes that have a body now.
   int body_count() const { return static_cast<int>(bodies_.size()); }
+  // The Box2D world as it stands, read-only, for tools that copy or inspect its shapes.
+  const b2World& box2d_world() const;
 
  private:
   friend class Collider;

@@ -23,10 +23,10 @@ class MemoryPrefStore : public PrefStore {
   void DeleteKey(std::string_view key) override;
 
   void SetValue(std::string_view key, PrefValue value);
-
- private:
+  // The value as held, or null when the key is absent.
   const PrefValue* Find(std::string_view key) const;
 
+ private:
   std::map<std::string, PrefValue, std::less<>> values_;
 };
 

@@ -62,6 +62,8 @@ std::unique_ptr<PrefStore> OpenPrefStore(const fs::path& file) {
     LogNotice("progress will not be kept this session: no home folder is known to keep it in");
     return std::make_unique<MemoryPrefStore>();
   }
+  std::error_code ignored;
+  bool found_there = fs::exists(file, ignored);  // rather than made just now
   std::string error;
   SqliteDb db = PrepareFile(file, error) ? OpenConnection(file, error) : nullptr;
   if (!db) return KeepInMemory(file, error);
@@ -72,9 +74,13 @@ std::unique_ptr<PrefStore> OpenPrefStore(const fs::path& file) {
     db = StartFresh(file, check.reason, error);
     if (!db) return KeepInMemory(file, error);
     check = CheckPrefFile(file, db.get());
+    found_there = false;
   }
-  if (check.state == PrefFileState::kBlank && !CreatePrefSchema(db.get(), error)) {
-    return KeepInMemory(file, error);
+  if (check.state == PrefFileState::kBlank) {
+    if (!CreatePrefSchema(db.get(), error)) return KeepInMemory(file, error);
+    // Nothing is lost, but a player who had progress there should know where it went.
+    if (found_there)
+      LogNotice("progress file " + file.string() + " held no progress; started a new store in it");
   }
   if (check.state != PrefFileState::kOurs && check.state != PrefFileState::kBlank) {
     return KeepInMemory(file, check.reason);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/resources/resource_name.h"
 
 namespace platform {
 
@@ -15,23 +16,47 @@ namespace {
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// Numbers beyond int32 in a hand-edited file are clamped, not wrapped.
-std::int32_t ClampedInt(sqlite3_stmt* row, int column) {
-  if (sqlite3_column_type(row, column) == SQLITE_INTEGER) {
-    return static_cast<std::int32_t>(
-        std::clamp<sqlite3_int64>(sqlite3_column_int64(row, column), kIntMin, kIntMax));
-  }
-  return static_cast<std::int32_t>(
-      std::clamp(sqlite3_column_double(row, column), double{kIntMin}, double{kIntMax}));
+constexpr int kMostValueNotices = 3;  // a file full of odd values is told about in a few lines
+
+std::int32_t Clamped(sqlite3_int64 number) {
+  return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(number, kIntMin, kIntMax));
 }
 
-// A hand-edited file may hold any SQLite value; what is neither a number nor text still keeps its
-// key present, because some settings are only ever tested for presence.
-PrefValue ReadValue(sqlite3_stmt* row) {
-  const int number_type = sqlite3_column_type(row, 1);
-  if (number_type == SQLITE_INTEGER || number_type == SQLITE_FLOAT) return ClampedInt(row, 1);
-  if (sqlite3_column_type(row, 2) == SQLITE_TEXT) return std::string(ColumnText(row, 2));
-  return std::monostate{};
+std::int32_t Clamped(double number) {
+  return static_cast<std::int32_t>(std::clamp(number, double{kIntMin}, double{kIntMax}));
+}
+
+// A value as the game reads it, and what a hand-edited file held instead, if anything ("" when the
+// game could have written it).
+struct StoredValue {
+  PrefValue value;
+  std::string oddity;
+};
+
+// A hand-edited file may hold any SQLite value. Numbers beyond int32 are clamped, not wrapped; what
+// is neither a number nor text still keeps its key present, because some settings are only ever
+// tested for presence.
+StoredValue ReadValue(sqlite3_stmt* row) {
+  std::int32_t number = 0;
+  switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 stored = sqlite3_column_int64(row, 1);
+      number = Clamped(stored);
+      if (number == stored) return {number, {}};
+      break;
+    }
+    case SQLITE_FLOAT: {
+      const double stored = sqlite3_column_double(row, 1);
+      number = Clamped(stored);
+      if (number == stored) return {number, {}};
+      break;
+    }
+    default:
+      if (sqlite3_column_type(row, 2) == SQLITE_TEXT) return {std::string(ColumnText(row, 2)), {}};
+      return {std::monostate{}, "holds neither a number nor text; only its presence counts"};
+  }
+  return {number, "is " + std::string(ColumnText(row, 1)) + ", which the game cannot count; reading it as " +
+                      std::to_string(number)};
 }
 
 }  // namespace
@@ -73,15 +98,52 @@ bool SqlitePrefStore::Configure(std::string& error) {
 bool SqlitePrefStore::LoadValues(std::string& error) {
   const SqliteStatement rows = Prepare(db_.get(), "SELECT key, int_value, text_value FROM prefs");
   int result = rows ? sqlite3_step(rows.get()) : sqlite3_errcode(db_.get());
+  int odd_values = 0;
   for (; result == SQLITE_ROW; result = sqlite3_step(rows.get())) {
-    values_.SetValue(ColumnText(rows.get(), 0), ReadValue(rows.get()));
+    const std::string key(ColumnText(rows.get(), 0));
+    StoredValue stored = ReadValue(rows.get());
+    if (stored.oddity.empty())
+      as_found_.insert(key);
+    else if (++odd_values <= kMostValueNotices)
+      LogNotice("stored \"" + PrintableName(key) + "\" " + stored.oddity);
+    values_.SetValue(key, std::move(stored.value));
+  }
+  if (odd_values > kMostValueNotices) {
+    LogNotice(std::to_string(odd_values - kMostValueNotices) + " more values in " + file_.string() +
+              " are not what the game writes; each is read as the nearest value the game can use");
   }
   if (result == SQLITE_DONE) return true;
   error = "cannot read it: " + SqliteError(db_.get());
   return false;
 }
 
+int SqlitePrefStore::GetInt(std::string_view key) const {
+  const PrefValue* value = values_.Find(key);
+  if (value && std::holds_alternative<std::string>(*value))
+    ReportOtherType(key, "text where the game keeps a number; reading it as 0");
+  return values_.GetInt(key);
+}
+
+std::string SqlitePrefStore::GetString(std::string_view key) const {
+  const PrefValue* value = values_.Find(key);
+  if (value && std::holds_alternative<std::int32_t>(*value))
+    ReportOtherType(key, "a number where the game keeps text; reading it as \"\"");
+  return values_.GetString(key);
+}
+
+void SqlitePrefStore::ReportOtherType(std::string_view key, const char* what) const {
+  const auto found = as_found_.find(key);
+  if (found == as_found_.end()) return;
+  as_found_.erase(found);
+  LogNotice("stored \"" + PrintableName(key) + "\" holds " + what);
+}
+
+void SqlitePrefStore::Forget(std::string_view key) {
+  if (const auto found = as_found_.find(key); found != as_found_.end()) as_found_.erase(found);
+}
+
 void SqlitePrefStore::SetInt(std::string_view key, int value) {
+  Forget(key);
   values_.SetInt(key, value);
   if (!writing_) return;
   BindText(set_int_.get(), 1, key);
@@ -90,6 +152,7 @@ void SqlitePrefStore::SetInt(std::string_view key, int value) {
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
+  Forget(key);
   values_.SetString(key, value);
   if (!writing_) return;
   BindText(set_text_.get(), 1, key);
@@ -98,6 +161,7 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
+  Forget(key);
   values_.DeleteKey(key);
   if (!writing_) return;
   BindText(delete_.get(), 1, key);

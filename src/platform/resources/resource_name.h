@@ -10,7 +10,8 @@ namespace platform {
 // and NUL or other control characters.
 bool IsSafeResourceName(std::string_view name);
 
-// The name with control characters shown as \xNN, so a message about it stays on one line.
+// The name as a message can show it on one line: control characters and bytes that are not UTF-8
+// as \xNN, and a very long name cut short with its length told.
 std::string PrintableName(std::string_view name);
 
 }  // namespace platform

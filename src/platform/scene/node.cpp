@@ -61,12 +61,13 @@ void Node::SetParent(Node* parent, bool keep_world) {
     parent->children_.push_back(this);
   else
     scene_->roots_.push_back(this);
+  WorldChanged();
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);
     const Vec3 ps = parent ? parent->lossy_scale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    local_scale_ = {div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)};
+    set_local_scale({div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)});
   }
   RefreshActiveInHierarchy();
 }
@@ -97,25 +98,77 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
   return {div(unrotated.x, local_scale_.x), div(unrotated.y, local_scale_.y), div(unrotated.z, local_scale_.z)};
 }
 
-Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(local_position_) : local_position_; }
-
-void Node::set_position(Vec3 world) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Node::set_local_position(Vec3 p) {
+  if (p == local_position_) return;
+  local_position_ = p;
+  WorldChanged();
 }
 
-Quat Node::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+void Node::set_local_rotation(Quat q) {
+  if (q == local_rotation_) return;
+  local_rotation_ = q;
+  WorldChanged();
+}
+
+void Node::set_local_scale(Vec3 s) {
+  if (s == local_scale_) return;
+  local_scale_ = s;
+  WorldChanged();
+}
+
+void Node::WorldChanged() {
+  if (world_stale_) return;
+  world_stale_ = true;
+  ++world_changes_;
+  for (Node* child : children_) child->WorldChanged();
+}
+
+void Node::UpdateWorld() const {
+  if (!world_stale_) return;
+  // The same arithmetic as walking up the parents on every read, so cached and fresh
+  // values agree to the bit.
+  world_position_ = parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+  world_rotation_ = parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+  world_scale_ = parent_ ? Vec3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+  world_stale_ = false;
+}
+
+Vec3 Node::position() const {
+  UpdateWorld();
+  return world_position_;
+}
+
+void Node::set_position(Vec3 world) {
+  set_local_position(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+Quat Node::rotation() const {
+  UpdateWorld();
+  return world_rotation_;
+}
 
 void Node::set_rotation(Quat world) {
-  local_rotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+  set_local_rotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world);
 }
 
 Vec3 Node::lossy_scale() const {
-  return parent_ ? Vec3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+  UpdateWorld();
+  return world_scale_;
 }
 
 void Node::Translate(Vec3 local_delta) { set_position(position() + rotation().Rotate(local_delta)); }
 
+void Node::Remember(const std::type_info* kind, void* found) const {
+  if (lookup_count_ < kKeptLookups) {
+    lookups_[lookup_count_++] = {kind, found};
+    return;
+  }
+  lookups_[next_lookup_] = {kind, found};
+  next_lookup_ = static_cast<std::uint8_t>((next_lookup_ + 1) % kKeptLookups);
+}
+
 void Node::Attach(std::unique_ptr<Component> component) {
+  ForgetLookups();
   component->node_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));

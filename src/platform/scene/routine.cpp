@@ -1,10 +1,45 @@
 #include "platform/scene/routine.h"
 
 #include <exception>
+#include <new>
 
 #include "platform/scene/scene.h"
 
 namespace platform {
+namespace {
+
+// Frames are kept by size, rounded up to whole granules; bigger ones go straight back. The
+// lists are touched by the game thread only, like everything in a scene.
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kKeptSizes = 32;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+FreeFrame* g_free_frames[kKeptSizes] = {};
+
+std::size_t SizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t size_class = SizeClass(size);
+  if (size_class >= kKeptSizes) return ::operator new(size);
+  if (FreeFrame* frame = g_free_frames[size_class]) {
+    g_free_frames[size_class] = frame->next;
+    return frame;
+  }
+  return ::operator new((size_class + 1) * kGranule);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t size_class = SizeClass(size);
+  if (size_class >= kKeptSizes) {
+    ::operator delete(frame);
+    return;
+  }
+  g_free_frames[size_class] = new (frame) FreeFrame{g_free_frames[size_class]};
+}
 
 void Routine::promise_type::unhandled_exception() { std::terminate(); }
 

@@ -3,6 +3,7 @@
 // the call that starts the routine; `co_await NextFrame{}` resumes in the next frame's
 // routine phase and `co_await WaitSeconds{s}` once s seconds of frame time have passed.
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 
 namespace platform {
@@ -26,6 +27,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Routines start in the middle of play (a marker passed, a panel shown) and the frame
+    // loop must not allocate, so their frames are kept for reuse once they end.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::suspend_always await_transform(NextFrame);
     std::suspend_always await_transform(WaitSeconds wait);
   };

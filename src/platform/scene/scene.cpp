@@ -4,7 +4,13 @@
 
 namespace platform {
 
-Scene::Scene(Services& services, int build_index) : services_(&services), build_index_(build_index) {}
+Scene::Scene(Services& services, int build_index) : services_(&services), build_index_(build_index) {
+  // Room for what a busy frame asks for, so that play itself never has to grow these lists.
+  pending_destroy_.reserve(kListRoom);
+  timed_destroy_.reserve(kListRoom);
+  pending_component_destroy_.reserve(kListRoom);
+  routines_.reserve(kListRoom);
+}
 
 Scene::~Scene() {
   // Tear down from the top so every component sees OnDestroy while its services live.
@@ -18,6 +24,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
   Node* node = owned.get();
   node->storage_index_ = nodes_.size();
   nodes_.push_back(std::move(owned));
+  ++nodes_created_;
   node->parent_ = parent;
   if (parent) {
     parent->children_.push_back(node);
@@ -89,17 +96,22 @@ void Scene::Destroy(Component* component) {
   pending_component_destroy_.push_back(component);
   // It stops counting at once, as the body of a removed shape must not report again.
   component->removing_ = true;
+  component->node().ForgetLookups();
   component->RefreshLive();
 }
 
 void Scene::RunStarts() {
   if (pending_starts_.empty()) return;
   starts_scratch_.swap(pending_starts_);
-  std::stable_sort(starts_scratch_.begin(), starts_scratch_.end(), [](const auto& a, const auto& b) {
+  // A stable insertion sort, as std::stable_sort would allocate a buffer; nearly every
+  // behaviour has the default order, so each lands at the end at once.
+  const auto by_order = [](const auto& a, const auto& b) {
     const int oa = a ? a->StartOrder() : 0;
     const int ob = b ? b->StartOrder() : 0;
     return oa < ob;
-  });
+  };
+  for (auto it = starts_scratch_.begin(); it != starts_scratch_.end(); ++it)
+    std::rotate(std::upper_bound(starts_scratch_.begin(), it, *it, by_order), it, it + 1);
   for (auto& ref : starts_scratch_) {
     Behaviour* b = ref.get();
     if (!b || b->started_) continue;

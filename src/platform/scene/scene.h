@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the nodes, the lifecycle calls in their fixed order, routines and
 // end-of-frame destruction. The engine's loop drives the phases.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ class Scene {
   // Finds a node by a path of names from the top level, e.g. "Canvas/Menu/Start".
   Node* Find(std::string_view path) const;
   std::size_t node_count() const { return nodes_.size(); }
+  // Nodes made since the scene was built, for telling frames that made some from those
+  // that did not.
+  std::uint64_t nodes_created() const { return nodes_created_; }
 
   // Destruction takes effect at the end of the frame, or at the end of the first frame
   // at least `delay` seconds of frame time from now. Absent targets are ignored.
@@ -74,9 +78,12 @@ class Scene {
   template <class F>
   void ForEachStarted(F&& f);
 
+  static constexpr std::size_t kListRoom = 64;
+
   Services* services_;
   int build_index_;
   std::vector<std::unique_ptr<Node>> nodes_;
+  std::uint64_t nodes_created_ = 0;
   std::vector<Node*> roots_;
   std::vector<Behaviour*> behaviours_;
   bool behaviours_have_holes_ = false;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/scene/node.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/column_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/row_layout.h"
@@ -30,18 +32,39 @@ T* Live(const Node& node) {
   return component && component->enabled() ? component : nullptr;
 }
 
-std::vector<RectTransform*> RowItems(const Node& row) {
-  std::vector<RectTransform*> items;
-  for (Node* child : row.children())
-    if (RectTransform* rect = child->active() ? Live<RectTransform>(*child) : nullptr) items.push_back(rect);
-  return items;
+// A row or a column, read from whichever of the two layouts the node has.
+struct Line {
+  bool column;
+  float padding;
+  float spacing;
+  bool fit;
+};
+
+std::optional<Line> LineOf(const Node& node) {
+  if (const RowLayout* row = Live<RowLayout>(node))
+    return Line{false, row->padding, row->spacing, row->fit_width};
+  if (const ColumnLayout* column = Live<ColumnLayout>(node))
+    return Line{true, column->padding, column->spacing, column->fit_height};
+  return std::nullopt;
 }
 
-float RowWidth(const RowLayout& row, const std::vector<RectTransform*>& items) {
-  float width =
-      2 * row.padding + row.spacing * static_cast<float>(std::max<std::size_t>(items.size(), 1) - 1);
-  for (const RectTransform* item : items) width += item->size.x;
-  return width;
+// How much of the line a rectangle takes: its width in a row, its height in a column.
+float Along(Vec2 size, bool column) {
+  return column ? size.y : size.x;
+}
+
+const RectTransform* LineItem(const Node& child) { return child.active() ? Live<RectTransform>(child) : nullptr; }
+
+// Two passes over the children rather than a list of them: the layout runs every frame and
+// must not allocate.
+float LineLength(const Line& line, const Node& node) {
+  std::size_t items = 0;
+  for (const Node* child : node.children())
+    if (LineItem(*child)) ++items;
+  float length = 2 * line.padding + line.spacing * static_cast<float>(std::max<std::size_t>(items, 1) - 1);
+  for (const Node* child : node.children())
+    if (const RectTransform* item = LineItem(*child)) length += Along(item->size, line.column);
+  return length;
 }
 
 }  // namespace
@@ -82,13 +105,13 @@ void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 screen) {
   LayOutChildren(node, frame, whole);
 }
 
-void UiLayout::LayOutNode(Node& node, const Frame& parent, const float* slot_left, ScreenRect clip) {
+void UiLayout::LayOutNode(Node& node, const Frame& parent, const Slot* slot, ScreenRect clip) {
   if (!node.active() || Live<Canvas>(node)) return;  // a canvas inside a canvas is a layer of its own
   Frame own{};
   if (RectTransform* rect = Live<RectTransform>(node)) {
-    if (const RowLayout* row = Live<RowLayout>(node); row && row->fit_width && !rect->stretch)
-      rect->size.x = RowWidth(*row, RowItems(node));
-    Place(*rect, parent, slot_left);
+    if (const auto line = LineOf(node); line && line->fit && !rect->stretch)
+      (line->column ? rect->size.y : rect->size.x) = LineLength(*line, node);
+    Place(*rect, parent, slot);
     own = {rect->rect_size_, rect->pivot};
     const ScreenRect area = Intersect(rect->screen_rect_, clip);
     if (Image* image = Live<Image>(node); image && image->raycast_target && area.w > 0 && area.h > 0)
@@ -100,20 +123,20 @@ void UiLayout::LayOutNode(Node& node, const Frame& parent, const float* slot_lef
 }
 
 void UiLayout::LayOutChildren(Node& node, const Frame& frame, ScreenRect clip) {
-  const RowLayout* row = Live<RowLayout>(node);
-  if (!row) {
+  const auto line = LineOf(node);
+  if (!line) {
     for (Node* child : node.children()) LayOutNode(*child, frame, nullptr, clip);
     return;
   }
-  float left = row->padding;
+  Slot slot{line->column, line->padding};
   for (Node* child : node.children()) {
     const RectTransform* item = child->active() ? Live<RectTransform>(*child) : nullptr;
-    LayOutNode(*child, frame, item ? &left : nullptr, clip);
-    if (item) left += item->size.x + row->spacing;
+    LayOutNode(*child, frame, item ? &slot : nullptr, clip);
+    if (item) slot.start += Along(item->size, line->column) + line->spacing;
   }
 }
 
-void UiLayout::Place(RectTransform& rect, const Frame& parent, const float* slot_left) {
+void UiLayout::Place(RectTransform& rect, const Frame& parent, const Slot* slot) {
   Node& node = rect.node();
   const Vec2 parent_min = Mul(parent.pivot, parent.size) * -1;
   Vec2 size = rect.size;
@@ -123,7 +146,8 @@ void UiLayout::Place(RectTransform& rect, const Frame& parent, const float* slot
     size = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
     base = parent_min + rect.size + Mul(rect.pivot, size);
   }
-  if (slot_left) base.x = parent_min.x + *slot_left + rect.pivot.x * size.x;
+  if (slot && !slot->column) base.x = parent_min.x + slot->start + rect.pivot.x * size.x;
+  if (slot && slot->column) base.y = parent_min.y + parent.size.y - slot->start - (1 - rect.pivot.y) * size.y;
   rect.rect_size_ = size;
 
   const Vec3 local = node.local_position();

@@ -36,12 +36,18 @@ class UiLayout {
     Image* image;
     ScreenRect rect;
   };
+  // Where a row or a column puts one child: the leading edge of its slot, in the parent's
+  // units from the parent's left edge (a row) or from its top edge (a column).
+  struct Slot {
+    bool column;
+    float start;
+  };
 
   void LayOutCanvas(Canvas& canvas, Vec2 screen);
-  // slot_left: the left edge of the node's slot in a row, in the parent's units, or null.
-  void LayOutNode(Node& node, const Frame& parent, const float* slot_left, ScreenRect clip);
+  // slot: the node's place in its parent's row or column, or null.
+  void LayOutNode(Node& node, const Frame& parent, const Slot* slot, ScreenRect clip);
   void LayOutChildren(Node& node, const Frame& frame, ScreenRect clip);
-  static void Place(RectTransform& rect, const Frame& parent, const float* slot_left);
+  static void Place(RectTransform& rect, const Frame& parent, const Slot* slot);
 
   std::vector<HitArea> hit_areas_;
 };

@@ -56,8 +56,11 @@ void UiSystem::SceneUnloading(Scene&) {
 
 void UiSystem::LayOut() {
   draw_order_ = canvases_;
-  std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  // A stable insertion sort: canvases are few, and std::stable_sort would allocate a buffer
+  // every frame.
+  const auto by_order = [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; };
+  for (auto it = draw_order_.begin(); it != draw_order_.end(); ++it)
+    std::rotate(std::upper_bound(draw_order_.begin(), it, *it, by_order), it, it + 1);
   layout_.Run(draw_order_, screen_size());
 }
 

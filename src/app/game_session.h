@@ -1,0 +1,62 @@
+#pragma once
+// Everything one play session owns (backends, engine systems, content, the scene and the
+// autoplayer) and the one way to put it together. The program and the benchmarks both build
+// their sessions here, so what is measured is what players run.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/autoplayer.h"
+#include "app/options.h"
+#include "platform/anim/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/core/random.h"
+#include "platform/device/vibration.h"
+#include "platform/input/input.h"
+#include "platform/loop/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/render_world.h"
+#include "platform/render/window_backend.h"
+#include "platform/resources/resource_folder.h"
+#include "platform/ui/ui_system.h"
+
+namespace drift_app {
+
+// The scene list's index of the game's scene (menu and runs); index 0 only forwards to it.
+inline constexpr int kMainScene = 1;
+
+// Members are in the order they must be built, and die in the reverse.
+struct Game {
+  Options options;
+  std::filesystem::path assets;
+  platform::Random random;
+  std::unique_ptr<platform::PrefStore> prefs;
+  std::unique_ptr<platform::ResourceFolder> resources;
+  platform::Input input;
+  platform::UiSystem ui;
+  platform::PhysicsWorld physics;
+  platform::AnimationSystem animation;
+  platform::CameraRig camera_rig;
+  platform::Vibration vibration;
+  std::unique_ptr<platform::AudioSystem> audio;
+  std::unique_ptr<platform::RenderWorld> render;
+  platform::WindowBackend* window = nullptr;
+  platform::ComponentRegistry registry;
+  std::unique_ptr<platform::ContentLibrary> content;
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<Autoplayer> autoplayer;
+  std::string load_error;
+};
+
+// Builds the session for g.options from the assets in g.assets and loads the scene. The
+// backend is chosen from the options (a window, else a software surface when a screenshot is
+// asked for, else nothing) unless one is given. False, with g.load_error set, when the scene's
+// content is broken.
+bool BuildGame(Game& g, std::unique_ptr<platform::RenderBackend> backend = nullptr);
+
+}  // namespace drift_app

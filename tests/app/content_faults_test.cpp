@@ -1,0 +1,157 @@
+// The whole game started on broken content: each fault in the game's own scene and templates, with
+// its real component types, stops the start with one line naming the file and the place in it,
+// and exit code 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "app/drift_process.h"
+#include "app/game_folders.h"
+#include "platform/scratch_dir.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using platform::test_support::ReadFileBytes;
+using platform::test_support::WriteFileBytes;
+
+// The JSON pointer of the first component of this type in the node tree, or "" when there is none.
+std::string FindComponent(const Json& node, const std::string& type, const std::string& at = "") {
+  if (const auto components = node.find("components"); components != node.end()) {
+    for (std::size_t i = 0; i < components->size(); ++i)
+      if ((*components)[i].value("type", "") == type) return at + "/components/" + std::to_string(i);
+  }
+  if (const auto children = node.find("children"); children != node.end()) {
+    for (std::size_t i = 0; i < children->size(); ++i) {
+      const std::string found = FindComponent((*children)[i], type, at + "/children/" + std::to_string(i));
+      if (!found.empty()) return found;
+    }
+  }
+  return "";
+}
+
+// The component's JSON, failing the test when the file has none of that type.
+Json& Component(Json& root, const std::string& type, std::string& pointer) {
+  pointer = FindComponent(root, type);
+  if (pointer.empty()) throw std::runtime_error("the content has no " + type + " any more");
+  return root[Json::json_pointer(pointer)];
+}
+
+struct ContentCase {
+  const char* name;
+  const char* file;  // under assets/
+  // Breaks the file and returns the place the message must name, as "<JSON pointer>: ".
+  std::function<std::string(Json& root)> break_json;
+  std::string message;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Sets one field of the first component of a type, and names it.
+std::function<std::string(Json&)> SetField(std::string type, std::string field, Json value) {
+  return [=](Json& root) {
+    std::string at;
+    Component(root, type, at)[field] = value;
+    return at + "/" + field + ": ";
+  };
+}
+
+const ContentCase kContentCases[] = {
+    {"UnknownComponent", "templates/track/straight.json",
+     [](Json& root) {
+       root["components"].push_back({{"type", "Turbo"}});
+       return "/components/" + std::to_string(root["components"].size() - 1) + "/type: ";
+     },
+     "unknown component type \"Turbo\""},
+    {"UnknownField", "scenes/main.json", SetField("PlayerBehaviour", "sped", 3),
+     "unknown field \"sped\" for PlayerBehaviour"},
+    {"WrongType", "templates/track/drift_left_0.json", SetField("Stack", "multiAngle", "seventy"),
+     "must be a number"},
+    {"WrongTypeOfReference", "scenes/main.json", SetField("EnviromentBehaviour", "points_transform", 5),
+     "must be a node path (a string) or null"},
+    {"DanglingNode", "scenes/main.json",
+     SetField("EnviromentBehaviour", "points_transform", "Nowhere/Points"),
+     "node \"Nowhere/Points\" not found"},
+    {"DanglingComponent", "scenes/main.json", SetField("UIManager", "toggle_npc", "."),
+     "node \".\" has no Toggle component"},
+    {"DanglingTemplate", "scenes/main.json", SetField("Path", "gem", "track/nope"),
+     "template \"track/nope\" not found: no file assets/templates/track/nope.json"},
+    {"TemplateNameLeavesTheAssets", "scenes/main.json", SetField("PlayerBehaviour", "burn", "../scenes/main"),
+     "template name \"../scenes/main\" is not allowed"},
+    {"MissingSprite", "templates/track/gem.json", SetField("SpriteRenderer", "sprite", "sprites/nope"),
+     "sprite \"sprites/nope\": there is no sprite"},
+    {"MissingRequiredField", "scenes/main.json",
+     [](Json& root) {
+       std::string at;
+       Component(root, "PlayerBehaviour", at).erase("hit_clip");
+       return at + ": ";
+     },
+     "missing required field \"hit_clip\" for PlayerBehaviour"},
+    {"NonPositiveLineSpacing", "templates/track/drift_right_0.json",
+     SetField("DrawLine", "distance_per_point", 0), "must be a finite number greater than 0"},
+    {"NegativeLineSpacing", "templates/track/drift_left_2.json",
+     SetField("DrawLine", "distance_per_point", -0.1), "must be a finite number greater than 0"},
+    {"OneTrackColour", "scenes/main.json",
+     SetField("EnviromentBehaviour", "list_color", Json::array({"#ff0000"})),
+     "must hold at least 2 items (it holds 1)"},
+    {"TooFewTrackPieces", "scenes/main.json", SetField("Path", "Tracks", Json::array({"track/start"})),
+     "must hold at least 4 items (it holds 1)"},
+    {"TooFewRaceBackgrounds", "scenes/main.json",
+     SetField("RaceResult", "img_box_result", Json::array({"sprites/gem"})), "must hold at least 4 items"},
+};
+
+class BrokenContent : public testing::Test {
+ protected:
+  DriftResult RunOnBrokenContent() {
+    DriftRun run;
+    run.args = {"--headless", "--autoplay", "--seconds", "2"};
+    run.env = folders_.env();
+    return RunDrift(run);
+  }
+  void ExpectOneLineAndExitCode2(const DriftResult& result, const std::string& expected) {
+    EXPECT_EQ(result.exit_code, 2) << result.Describe();
+    EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+    ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
+    EXPECT_NE(result.ErrLines()[0].find(expected), std::string::npos) << "expected: " << expected << "\n"
+                                                                      << result.Describe();
+  }
+
+  GameFolders folders_;
+};
+
+class ContentFaults : public BrokenContent, public testing::WithParamInterface<ContentCase> {};
+
+TEST_P(ContentFaults, StopTheStartWithOneLineNamingFileAndPlace) {
+  const fs::path file = folders_.assets() / GetParam().file;
+  Json root = Json::parse(ReadFileBytes(file));
+  const std::string place = GetParam().break_json(root);
+  WriteFileBytes(file, root.dump(1));
+  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/" + std::string(GetParam().file) + ": " +
+                                                      place + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentFaults, testing::ValuesIn(kContentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrokenContent, BadJsonNamesTheLineAndColumn) {
+  const fs::path file = folders_.assets() / "scenes/main.json";
+  std::string text = ReadFileBytes(file);
+  WriteFileBytes(file, text.substr(0, text.size() / 2));
+  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: line ");
+}
+
+TEST_F(BrokenContent, AMissingSceneFileIsNamed) {
+  fs::remove(folders_.assets() / "scenes/main.json");
+  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: no such file");
+}
+
+}  // namespace
+}  // namespace app_test

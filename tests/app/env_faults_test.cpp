@@ -1,0 +1,221 @@
+// The whole game on a machine that lacks something: no display, no sound device, a data folder it
+// cannot write, a disk that fills up. It plays on, says so once, and loses nothing already stored.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/drift_process.h"
+#include "app/game_folders.h"
+#include "app/store_files.h"
+#include "platform/notice_capture.h"
+#include "platform/prefs/open_pref_store.h"
+#include "platform/scratch_dir.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test_support::NoticeCapture;
+using platform::test_support::WriteFileBytes;
+
+constexpr uid_t kNobody = 65534;
+
+bool AnyLineHas(const DriftResult& result, const std::string& part) {
+  const std::vector<std::string> lines = result.ErrLines();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+// A real window on SDL's offscreen driver, which needs no display server. GL drivers stay out: their
+// own allocations at unload are not the game's and would cloud a sanitizer run.
+DriftRun WindowRun(const GameFolders& folders, std::vector<std::string> args) {
+  DriftRun run;
+  run.args = std::move(args);
+  run.env = folders.env();
+  run.env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+  run.env.push_back({"SDL_VIDEO_GL_DRIVER", "/nonexistent/gl"});
+  run.env.push_back({"SDL_VIDEO_EGL_DRIVER", "/nonexistent/egl"});
+  run.env.push_back({"ALSOFT_DRIVERS", "null"});
+  return run;
+}
+
+fs::perms Mode(const fs::path& path) {
+  return fs::status(path).permissions() & fs::perms::mask;
+}
+
+TEST(EnvFaults, WithoutADisplayTheHeadlessDemoRuns) {
+  GameFolders folders;
+  DriftRun run;
+  run.args = {"--seconds", "3", "--summary"};
+  run.env = folders.env();
+  run.env.push_back({"SDL_VIDEODRIVER", std::nullopt});
+  const DriftResult result = RunDrift(run);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "running the headless demo instead")) << result.Describe();
+  EXPECT_NE(result.out.find("\"mode\""), std::string::npos) << "the demo played: " << result.Describe();
+  for (const std::string& line : result.ErrLines())
+    EXPECT_NE(line.find("display"), std::string::npos) << line;
+}
+
+// The window game keeps its progress in the user's data folder, readable by the user alone.
+TEST(EnvFaults, WithoutASoundDeviceTheGamePlaysSilentAndKeepsProgressPrivate) {
+  GameFolders folders;
+  fs::remove_all(folders.root() / "data");
+  DriftRun run = WindowRun(folders, {"--seconds", "2", "--autoplay"});
+  run.env.push_back({"ALSOFT_DRIVERS", "none"});
+  run.in_child = [] { ::umask(0); };  // so the modes come from the game, not from the umask
+  const DriftResult result = RunDrift(run);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+  ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "no sound device found; the game runs silent")) << result.Describe();
+
+  ASSERT_TRUE(fs::exists(folders.progress()));
+  EXPECT_EQ(Mode(folders.root() / "data"), fs::perms::owner_all);
+  EXPECT_EQ(Mode(folders.progress().parent_path()), fs::perms::owner_all);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path file = folders.progress().string() + suffix;
+    if (!fs::exists(file)) continue;
+    EXPECT_EQ(Mode(file), fs::perms::owner_read | fs::perms::owner_write) << file;
+  }
+  EXPECT_EQ(ReadRows(folders.progress())["currentcar"], "text:0default");
+}
+
+TEST(EnvFaults, ADataFolderUnderAFileMeansOneNoticeAndNoProgress) {
+  GameFolders folders;
+  fs::remove_all(folders.root() / "data");
+  WriteFileBytes(folders.root() / "data", "a file where the data folder should be");
+  const DriftResult result = RunDrift(WindowRun(folders, {"--seconds", "2", "--autoplay"}));
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+  ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "progress will not be kept this session")) << result.Describe();
+}
+
+// ---- Places the game may not write: it plays a long session on memory, saying so once ----
+
+struct UnwritablePlace {
+  const char* name;
+  // Makes the place under `root` and returns the progress file's path in it.
+  std::function<fs::path(const fs::path& root)> make;
+};
+
+void PrintTo(const UnwritablePlace& place, std::ostream* out) {
+  *out << place.name;
+}
+
+const UnwritablePlace kUnwritablePlaces[] = {
+    {"ReadOnlyFolder",
+     [](const fs::path& root) {
+       fs::create_directory(root / "locked");
+       fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+       return root / "locked" / "progress.db";
+     }},
+    {"ReadOnlyProgressFile",
+     [](const fs::path& root) {
+       const fs::path file = root / "kept" / "progress.db";
+       platform::OpenPrefStore(file)->SetInt("gem", 9);
+       fs::permissions(root / "kept", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+       fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       return file;
+     }},
+    {"ProgressFileIsAFolder",
+     [](const fs::path& root) {
+       fs::create_directories(root / "progress.db" / "inside");
+       return root / "progress.db";
+     }},
+};
+
+class UnwritableData : public testing::TestWithParam<UnwritablePlace> {};
+
+TEST_P(UnwritableData, GamePlaysOnMemoryAndSaysSoOnce) {
+  GameFolders folders;
+  // File modes do not stop root, so the game runs as another user there.
+  const bool as_root = ::geteuid() == 0;
+  if (as_root)
+    fs::permissions(folders.root(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const fs::path file = GetParam().make(folders.root());
+
+  DriftRun run;
+  run.args = AutoplayArgs(file, 60, "race");
+  run.args.push_back("--summary");
+  run.env = folders.env();
+  if (as_root) {
+    run.in_child = [] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(77);
+    };
+  }
+  const DriftResult result = RunDrift(run);
+  if (result.exit_code == 77) GTEST_SKIP() << "cannot run the game as another user here";
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+  ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "progress will not be kept this session: cannot use " + file.string()))
+      << result.Describe();
+  EXPECT_GE(std::count(result.out.begin(), result.out.end(), '\n'), 2)
+      << "runs went on: " << result.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(EnvFaults, UnwritableData, testing::ValuesIn(kUnwritablePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A disk that fills up during play ----
+
+// The smallest file size the store still opens under: SQLite's shared index of its log takes
+// 32 KiB, and the log itself then fills after a handful of saves.
+constexpr rlim_t kDiskRoom = 32 * 1024;
+
+class DiskFull : public testing::TestWithParam<const char*> {};
+
+TEST_P(DiskFull, OneMessageThenPlayGoesOnAndTheFileKeepsWhatItHeld) {
+  GameFolders folders;
+  {
+    auto store = platform::OpenPrefStore(folders.progress());
+    store->SetInt("gem", 40);
+    store->SetString("owncars", "0default,1azure");
+    store->SetString("currentcar", "0default");
+  }
+
+  DriftRun run;
+  run.args = AutoplayArgs(folders.progress(), 180, GetParam());
+  run.args.push_back("--summary");
+  run.env = folders.env();
+  run.in_child = [] {
+    ::signal(SIGXFSZ, SIG_IGN);  // a full disk fails the write; it does not end the program
+    const rlimit room{kDiskRoom, kDiskRoom};
+    ::setrlimit(RLIMIT_FSIZE, &room);
+  };
+  const DriftResult result = RunDrift(run);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+  ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "cannot save progress to " + folders.progress().string()))
+      << result.Describe();
+  EXPECT_NE(result.out.find("\"mode\""), std::string::npos) << "play went on: " << result.Describe();
+
+  EXPECT_EQ(IntegrityCheck(folders.progress()), "ok");
+  NoticeCapture notices;
+  auto store = platform::OpenPrefStore(folders.progress());
+  EXPECT_TRUE(notices.notices().empty());
+  EXPECT_EQ(store->GetString("owncars"), "0default,1azure");
+  EXPECT_GE(store->GetInt("gem"), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnvFaults, DiskFull, testing::Values("solo", "race"));
+
+}  // namespace
+}  // namespace app_test

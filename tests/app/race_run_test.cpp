@@ -1,0 +1,88 @@
+// Whole races as the game's content makes them: the autoplayer switches the menu to race mode,
+// races the rivals, and the run's summary agrees with what the result panels award.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/drift_process.h"
+#include "app/game_folders.h"
+
+namespace app_test {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> Summaries(const DriftResult& result) {
+  std::vector<json> lines;
+  std::istringstream out(result.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(json::parse(line));
+  return lines;
+}
+
+DriftResult Play(const GameFolders& folders, const char* mode, double seconds, int seed) {
+  DriftRun run;
+  run.args = AutoplayArgs(folders.progress().string(), seconds, mode);
+  run.args.insert(run.args.end(), {"--summary", "--seed", std::to_string(seed)});
+  run.env = folders.env();
+  return RunDrift(run);
+}
+
+// Experience and gems by finishing place; from 4th on every place earns the same.
+struct Award {
+  int exp;
+  int gems;
+};
+Award AwardFor(int place) {
+  constexpr Award kAwards[] = {{25, 90}, {10, 45}, {5, 15}, {1, 5}};
+  return kAwards[std::min(place, 4) - 1];
+}
+
+TEST(RaceRun, ARaceEndsWithThePlaceOrTheShareCompletedAndPaysForIt) {
+  for (const int seed : {1, 2, 3}) {
+    GameFolders folders;
+    const DriftResult result = Play(folders, "race", 30, seed);
+    ASSERT_EQ(result.exit_code, 0) << result.Describe();
+    const std::vector<json> runs = Summaries(result);
+    ASSERT_FALSE(runs.empty()) << result.Describe();
+    const json& race = runs.front();
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["mode"], "race");
+    EXPECT_GE(race["rivals_crashed"].get<int>(), 0);
+    EXPECT_LE(race["rivals_crashed"].get<int>(), 4);
+    if (race["end"] == "finish") {
+      EXPECT_EQ(race["score"], 11);  // the finish follows the eleventh drift
+      EXPECT_TRUE(race["completed"].is_null());
+      ASSERT_TRUE(race["place"].is_number_integer());
+      const int place = race["place"];
+      EXPECT_GE(place, 1);
+      EXPECT_LE(place, 5);  // four rivals and the player
+      EXPECT_EQ(race["exp"], AwardFor(place).exp);
+      EXPECT_EQ(race["gems"], AwardFor(place).gems);
+    } else {
+      ASSERT_EQ(race["end"], "crash");
+      EXPECT_TRUE(race["place"].is_null());
+      ASSERT_TRUE(race["completed"].is_number_integer());
+      EXPECT_GE(race["completed"].get<int>(), 0);
+      EXPECT_LT(race["completed"].get<int>(), 100);
+      EXPECT_EQ(race["exp"], 1);
+    }
+  }
+}
+
+TEST(RaceRun, TheAutoplayerSwitchesAStoredRaceBackToSolo) {
+  GameFolders folders;
+  ASSERT_EQ(Play(folders, "race", 4, 1).exit_code, 0);
+  const DriftResult result = Play(folders, "solo", 4, 1);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  const std::vector<json> runs = Summaries(result);
+  ASSERT_EQ(runs.size(), 1u) << result.Describe();
+  EXPECT_EQ(runs.front()["mode"], "solo");
+  EXPECT_TRUE(runs.front()["rivals_crashed"].is_null());
+}
+
+}  // namespace
+}  // namespace app_test
