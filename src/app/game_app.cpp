@@ -31,11 +31,14 @@ void RunHeadless(Game& g) {
   const double limit = g.options.seconds.value_or(60.0);
   const long frames = static_cast<long>(limit * g.options.fps + 0.5);
   RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
+  g.engine->AddSystem(report);
   for (long i = 0; i < frames; ++i) {
     g.engine->Frame(dt);
     if (report.AfterFrame() && g.autoplayer) g.autoplayer->RunEnded();
+    if (g.options.runs > 0 && report.runs() >= g.options.runs) break;
   }
   report.Finish();
+  g.engine->RemoveSystem(report);
 }
 
 void RunWindow(Game& g) {

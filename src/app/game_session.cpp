@@ -88,6 +88,7 @@ bool BuildGame(Game& g, std::unique_ptr<RenderBackend> backend) {
   if (g.options.autoplay) {
     g.autoplayer = std::make_unique<Autoplayer>(*g.engine);
     g.autoplayer->set_mode(g.options.mode);
+    g.autoplayer->set_run_limit(g.options.runs);
     g.input.SetDriver(g.autoplayer.get());
   }
   return g.load_error.empty();

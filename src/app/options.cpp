@@ -43,6 +43,7 @@ std::string HelpText() {
          "                      (default: the mode stored from the last run)\n"
          "  --seed N            seed every random draw (default: from the clock; 1 headless)\n"
          "  --seconds S         stop after S seconds of simulated time\n"
+         "  --runs N            stop after N runs (the autoplayer restarts after each crash)\n"
          "  --fps N             frames per second of the simulated clock (default 60)\n"
          "  --prefs FILE        keep progress in FILE (headless default: nothing is kept)\n"
          "  --summary           print one JSON line per finished run\n"
@@ -65,6 +66,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return ParseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
        }},
       {"--mode", [&](const std::string& v) { return ParseMode(v, o.mode); }},
+      {"--runs", [&](const std::string& v) { return ParseNumber(v, o.runs) && o.runs >= 1; }},
       {"--fps", [&](const std::string& v) { return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},

@@ -73,15 +73,18 @@ bool RunReport::AfterFrame() {
   ++frames_;
   seconds_ += engine_.services().time.frame_delta;
   gems_ = StoredGems() - gems_at_start_;
-  if (car) {
-    if (car->current_score() != score_) ++drifts_;
-    score_ = car->current_score();
-    if (car->perfect_stack() > last_streak_) ++perfect_;
-    last_streak_ = car->perfect_stack();
-    if (car->isActive()) return false;
-  }
+  if (car && car->isActive()) return false;
   End(car ? "finish" : "crash");
   return true;
+}
+
+void RunReport::AfterLateUpdate(platform::Scene&, float) {
+  const PlayerBehaviour* car = PlayerBehaviour::instance();
+  if (!running_ || !car) return;
+  if (car->current_score() != score_) ++drifts_;
+  score_ = car->current_score();
+  if (car->perfect_stack() > last_streak_) ++perfect_;
+  last_streak_ = car->perfect_stack();
 }
 
 void RunReport::Finish() {

@@ -8,18 +8,22 @@
 #include <optional>
 #include <string>
 
+#include "platform/loop/engine_system.h"
+
 namespace platform {
 class Engine;
 }
 
 namespace drift_app {
 
-class RunReport {
+class RunReport : public platform::EngineSystem {
  public:
   RunReport(platform::Engine& engine, unsigned long long seed, std::FILE* out) : engine_(engine), seed_(seed), out_(out) {}
 
   // Call after every frame. True when a run ended in it.
   bool AfterFrame();
+  // Reads the car's score and streak before the end of the frame can take the car away.
+  void AfterLateUpdate(platform::Scene& scene, float dt) override;
   // The session ends: a run still going ends by time.
   void Finish();
   int runs() const { return runs_; }

@@ -35,6 +35,7 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
       {{"--seconds", "0"}, "bad value for --seconds"},
       {{"--seconds", "nan"}, "bad value for --seconds"},
       {{"--fps", "0"}, "bad value for --fps"},
+      {{"--runs", "0"}, "bad value for --runs"},
       {{"--window", "12x"}, "bad value for --window"},
       {{"--window", "50x50"}, "bad value for --window"},
       {{"--mode", "Race"}, "bad value for --mode: 'Race'"},
@@ -50,6 +51,6 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
 TEST(Options, HelpNamesEveryOption) {
   const std::string help = drift_app::HelpText();
   for (const char* o : {"--headless", "--autoplay", "--seed", "--seconds", "--fps", "--prefs", "--summary",
-                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--help"})
+                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--runs", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

@@ -22,6 +22,7 @@ class Engine : public SceneLoader {
   Scene* scene() const { return scene_.get(); }
 
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+  void RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
   void SetSceneList(std::vector<SceneBuilder> scenes) { scene_list_ = std::move(scenes); }
 
   // Builds the scene at index now (used at start-up).
