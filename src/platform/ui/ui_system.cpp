@@ -41,6 +41,10 @@ void UiSystem::BeforeUpdate(Scene& scene) {
   if (const Input* input = scene.services().input; input && HandlePointer(*input)) LayOut();
 }
 
+void UiSystem::BeginFrame(Scene&) {
+  if (!laid_out_) LayOut();
+}
+
 void UiSystem::AfterLateUpdate(Scene&, float) {
   LayOut();
 }
@@ -52,6 +56,7 @@ void UiSystem::SceneUnloading(Scene&) {
   press_ = {};
   selected_.reset();
   over_interface_ = false;
+  laid_out_ = false;
 }
 
 void UiSystem::LayOut() {
@@ -62,6 +67,7 @@ void UiSystem::LayOut() {
   for (auto it = draw_order_.begin(); it != draw_order_.end(); ++it)
     std::rotate(std::upper_bound(draw_order_.begin(), it, *it, by_order), it, it + 1);
   layout_.Run(draw_order_, screen_size());
+  laid_out_ = true;
 }
 
 bool UiSystem::HandlePointer(const Input& input) {

@@ -44,6 +44,9 @@ class UiSystem : public EngineSystem {
   // toggle or scroll view.
   bool IsPointerOverInterface() const { return over_interface_; }
 
+  // The first frame of a scene lays out before any behaviour starts, so code placing an
+  // element by a screen position at start-up finds its canvas already sized.
+  void BeginFrame(Scene& scene) override;
   void BeforeUpdate(Scene& scene) override;
   void AfterLateUpdate(Scene& scene, float dt) override;
   void SceneUnloading(Scene& scene) override;
@@ -77,6 +80,7 @@ class UiSystem : public EngineSystem {
   Press press_;
   Ref<Node> selected_;
   bool over_interface_ = false;
+  bool laid_out_ = false;
 };
 
 }  // namespace platform
