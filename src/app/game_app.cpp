@@ -7,9 +7,11 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "app/input_tape.h"
 #include "app/run_report.h"
 #include "platform/core/log.h"
 #include "platform/render/software_backend.h"
+#include "platform/render/window_backend.h"
 #include "platform/resources/asset_dir.h"
 
 namespace drift_app {
@@ -17,23 +19,21 @@ namespace {
 
 using namespace platform;
 
-void SaveScreenshot(Game& g) {
-  if (g.options.screenshot.empty()) return;
-  if (auto* software = dynamic_cast<SoftwareBackend*>(&g.render->backend())) {
+// A window's frames are captured as they are drawn, so the window asks for the next one instead.
+void SaveHeadlessScreenshot(Game& g) {
+  if (g.options.screenshot.empty() || g.window) return;
+  if (auto* software = dynamic_cast<SoftwareBackend*>(&g.render->backend()))
     if (!software->SavePng(g.options.screenshot)) LogNotice("could not write the screenshot " + g.options.screenshot);
-    return;
-  }
-  LogNotice("screenshots are written by headless runs only (add --headless)");
 }
 
-void RunHeadless(Game& g) {
+void RunHeadless(Game& g, TapePlayer* replay) {
   const float dt = 1.0f / static_cast<float>(g.options.fps);
   const double limit = g.options.seconds.value_or(60.0);
   const long frames = static_cast<long>(limit * g.options.fps + 0.5);
   RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
   g.engine->AddSystem(report);
-  for (long i = 0; i < frames; ++i) {
-    g.engine->Frame(dt);
+  for (long i = 0; replay ? !replay->done() : i < frames; ++i) {
+    g.engine->Frame(replay ? replay->next_dt() : dt);
     if (report.AfterFrame() && g.autoplayer) g.autoplayer->RunEnded();
     if (g.options.runs > 0 && report.runs() >= g.options.runs) break;
   }
@@ -60,7 +60,13 @@ void RunWindow(Game& g) {
     const auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (g.options.seconds && std::chrono::duration<double>(now - start).count() >= *g.options.seconds) break;
+    if (g.options.seconds && std::chrono::duration<double>(now - start).count() >= *g.options.seconds) {
+      if (!g.options.screenshot.empty()) {
+        g.window->CaptureNextFrame(g.options.screenshot);
+        g.engine->Frame(0);
+      }
+      break;
+    }
     if (paused) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
@@ -81,15 +87,36 @@ int RunGame(const Options& options, const char* argv0) {
   g.options = options;
   g.assets = FindAssetDir(argv0);
   if (g.assets.empty()) return 2;
+  std::optional<Tape> tape;
+  if (!g.options.replay_file.empty()) {
+    std::string error;
+    tape = ReadTape(g.options.replay_file, error);
+    if (!tape) {
+      std::fprintf(stderr, "drift: %s\n", error.c_str());
+      return 2;
+    }
+    // The recording was played on its own seed; the same seed plays the same run.
+    g.options.seed = tape->seed;
+    g.options.headless = true;
+  }
   if (!BuildGame(g)) {
     std::fprintf(stderr, "drift: %s\n", g.load_error.c_str());
     return 2;
   }
+  std::optional<TapePlayer> replay;
+  if (tape) g.input.SetDriver(&replay.emplace(*tape));
+  std::optional<TapeRecorder> recorder;
+  if (!g.options.record_file.empty()) {
+    recorder.emplace(g.input, g.options.seed.value_or(1), g.options.record_file);
+    g.engine->AddSystem(*recorder);
+  }
   if (g.options.headless)
-    RunHeadless(g);
+    RunHeadless(g, replay ? &*replay : nullptr);
   else
     RunWindow(g);
-  SaveScreenshot(g);
+  SaveHeadlessScreenshot(g);
+  if (recorder) g.engine->RemoveSystem(*recorder);
+  g.input.SetDriver(g.autoplayer.get());
   return 0;
 }
 

@@ -37,6 +37,7 @@ std::unique_ptr<RenderBackend> MakeBackend(Game& g) {
     LogNotice("no display found: running the headless demo instead");
     g.options.headless = true;
     g.options.autoplay = true;
+    g.options.summary = true;
   }
   if (!g.options.screenshot.empty()) return std::make_unique<SoftwareBackend>();
   return std::make_unique<NullBackend>(kHeadlessScreenSize);
@@ -50,10 +51,12 @@ bool BuildGame(Game& g, std::unique_ptr<RenderBackend> backend) {
   g.audio = std::make_unique<AudioSystem>(g.options.headless);
   g.prefs = OpenProgress(g.options);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
-  g.random.Seed(g.options.seed.value_or(g.options.headless
-                                            ? 1
-                                            : static_cast<unsigned long long>(
-                                                  std::chrono::steady_clock::now().time_since_epoch().count())));
+  // The seed in use is kept in the options, so a recording and the summaries can name it.
+  if (!g.options.seed)
+    g.options.seed = g.options.headless ? 1
+                                        : static_cast<unsigned long long>(
+                                              std::chrono::steady_clock::now().time_since_epoch().count());
+  g.random.Seed(*g.options.seed);
   RegisterEngineComponents(g.registry);
   RegisterGameComponents(g.registry);
   g.content = std::make_unique<ContentLibrary>(g.assets, g.registry);

@@ -49,6 +49,8 @@ std::string HelpText() {
          "  --summary           print one JSON line per finished run\n"
          "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --record FILE       record every frame's input (and the seed) to FILE\n"
+         "  --replay FILE       play a recording headless on its seed: the same run again\n"
          "  --window WxH        window size in pixels (default: portrait 9:16 fitted to the screen)\n"
          "  --fullscreen        start in fullscreen (F11 toggles)\n"
          "  --help              show this text\n";
@@ -71,6 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+      {"--record", [&](const std::string& v) { return !v.empty() && (o.record_file = v, true); }},
+      {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay_file = v, true); }},
       {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},
   };
   const std::map<std::string, bool*> flags{{"--headless", &o.headless}, {"--autoplay", &o.autoplay},

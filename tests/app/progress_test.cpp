@@ -52,3 +52,33 @@ TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
   }
   std::filesystem::remove_all(dir);
 }
+
+TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
+  const auto dir = std::filesystem::temp_directory_path() / "drift_replay_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string tape = (dir / "run.tape").string();
+
+  app_test::DriftRun record;
+  record.args = {"--headless", "--autoplay", "--seed", "5", "--seconds", "40", "--summary", "--record", tape};
+  const app_test::DriftResult recorded = app_test::RunDrift(record);
+  ASSERT_EQ(recorded.exit_code, 0) << recorded.Describe();
+
+  app_test::DriftRun replay;
+  replay.args = {"--replay", tape, "--summary"};
+  const app_test::DriftResult replayed = app_test::RunDrift(replay);
+  ASSERT_EQ(replayed.exit_code, 0) << replayed.Describe();
+  const auto a = Summaries(recorded.out), b = Summaries(replayed.out);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+
+  app_test::DriftRun broken;
+  std::FILE* f = std::fopen((dir / "bad.tape").string().c_str(), "w");
+  std::fputs("drift-input 1 seed=5\n1 10 10 oops\n", f);
+  std::fclose(f);
+  broken.args = {"--replay", (dir / "bad.tape").string()};
+  const app_test::DriftResult rejected = app_test::RunDrift(broken);
+  EXPECT_EQ(rejected.exit_code, 2);
+  EXPECT_NE(rejected.err.find("line 2"), std::string::npos) << rejected.Describe();
+  std::filesystem::remove_all(dir);
+}
