@@ -41,6 +41,16 @@ void RunHeadless(Game& g, TapePlayer* replay) {
   g.engine->RemoveSystem(report);
 }
 
+// Shows or hides the scene's pause card and draws a frame at once, as the loop stops
+// stepping while paused.
+void ShowPaused(Game& g, bool paused) {
+  Scene* scene = g.engine->scene();
+  Node* card = scene ? scene->Find("Scene/Canvas/Paused") : nullptr;
+  if (!card) return;
+  card->SetActive(paused);
+  g.engine->Frame(0);
+}
+
 void RunWindow(Game& g) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -52,8 +62,16 @@ void RunWindow(Game& g) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         g.window->SetFullscreen(!g.window->fullscreen());
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) paused = true;
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) paused = false;
+      const bool focus_lost = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+      const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat;
+      if ((focus_lost && !paused) || escape) ShowPaused(g, paused = !paused);
+      // While paused, a press or a key only resumes the game.
+      const bool resume = paused && !escape && !focus_lost &&
+                          (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN);
+      if (resume) {
+        ShowPaused(g, paused = false);
+        continue;
+      }
       g.input.HandleSdlEvent(e, g.render->screen_mapping());
       g.vibration.HandleSdlEvent(e);
     }
@@ -69,6 +87,7 @@ void RunWindow(Game& g) {
     }
     if (paused) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = Clock::now();
       continue;
     }
     // A long stall (a dragged window) must not become one huge step.
