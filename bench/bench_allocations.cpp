@@ -60,7 +60,8 @@ void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode) {
   state.counters["steady_frames"] = static_cast<double>(steady);
   state.counters["allocs_per_steady_frame"] = steady ? static_cast<double>(steady_allocations) / steady : 0;
   state.counters["steady_frames_allocating"] = static_cast<double>(allocating_steady);
-  state.counters["allocs_per_frame_all"] = static_cast<double>(all_allocations) / (frames * state.iterations());
+  state.counters["allocs_per_frame_all"] =
+      static_cast<double>(all_allocations) / (frames * state.iterations());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ void SimulatedFrame(benchmark::State& state, Mode mode) {
   auto g = drift_bench::DrivingGame(state, mode);
   if (!g) return;
   for (auto _ : state) g->engine->Frame(drift_bench::kFrame);
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["nodes"] = static_cast<double>(g->engine->scene()->node_count());
 }
 
@@ -112,8 +112,8 @@ void BareBox2DFloor(benchmark::State& state, Mode mode) {
     floor.Record(g->physics.box2d_world());
   }
   for (auto _ : state) floor.Frame(drift_bench::kFrame);
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["bodies"] = floor.body_count();
 }
 

@@ -29,7 +29,9 @@ inline bool SmokeRun() {
   return value && *value && std::string(value) != "0";
 }
 // `full` in a measuring run, `smoke` in a CI run.
-inline long Sized(long full, long smoke) { return SmokeRun() ? smoke : full; }
+inline long Sized(long full, long smoke) {
+  return SmokeRun() ? smoke : full;
+}
 // Five repetitions give the median every figure is quoted as.
 inline void Repeated(benchmark::internal::Benchmark* b) {
   b->Repetitions(SmokeRun() ? 1 : 5)->ReportAggregatesOnly(!SmokeRun());
@@ -60,7 +62,8 @@ inline void Frames(drift_app::Game& g, long frames) {
 }
 
 // Runs frames until `done` holds, at most `limit` of them; false when it never did.
-inline bool RunUntil(drift_app::Game& g, const std::function<bool()>& done, long limit = 20 * kFramesPerMinute) {
+inline bool RunUntil(drift_app::Game& g, const std::function<bool()>& done,
+                     long limit = 20 * kFramesPerMinute) {
   for (long i = 0; i < limit; ++i) {
     if (done()) return true;
     g.engine->Frame(kFrame);
@@ -74,8 +77,8 @@ inline bool Driving() {
 }
 
 // A game that is past the menu with the car on the road, or null after skipping `state`.
-inline std::unique_ptr<drift_app::Game> DrivingGame(benchmark::State& state, Mode mode,
-                                                    std::unique_ptr<platform::RenderBackend> backend = nullptr) {
+inline std::unique_ptr<drift_app::Game> DrivingGame(
+    benchmark::State& state, Mode mode, std::unique_ptr<platform::RenderBackend> backend = nullptr) {
   std::string error;
   auto g = MakeGame(mode, error, std::move(backend));
   if (!g) {

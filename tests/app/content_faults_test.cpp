@@ -148,6 +148,50 @@ TEST_F(BrokenContent, BadJsonNamesTheLineAndColumn) {
   ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: line ");
 }
 
+TEST_F(BrokenContent, ANumberTooLargeForTheGameIsNamedWithItsPlace) {
+  const fs::path file = folders_.assets() / "templates/track/straight.json";
+  std::string text = ReadFileBytes(file);
+  text.insert(text.find('[') + 1, "1e400, ");
+  WriteFileBytes(file, text);
+  const DriftResult result = RunOnBrokenContent();
+  ExpectOneLineAndExitCode2(result, "drift: assets/templates/track/straight.json: line ");
+  EXPECT_NE(result.err.find(": the number 1e400 is too large"), std::string::npos) << result.Describe();
+}
+
+// A sprite's settings file is content too.
+TEST_F(BrokenContent, BrokenSpriteSettingsAreNamed) {
+  struct Case {
+    const char* settings;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{R"({"pixels_per_unit": "x"})", "pixels_per_unit must be a number greater than 0"},
+        Case{R"({"pixels_per_unit": 0})", "pixels_per_unit must be a number greater than 0"},
+        Case{R"({"pivot": [0.5, "top"]})", "pivot must be [x, y]"},
+        Case{R"({"pivot": [1e300, 0]})", "pivot must be [x, y]"},
+        Case{R"([160])", "not a JSON object of sprite settings"}}) {
+    SCOPED_TRACE(c.settings);
+    WriteFileBytes(folders_.assets() / "sprites/guide_line.json", c.settings);
+    ExpectOneLineAndExitCode2(
+        RunOnBrokenContent(),
+        "sprite \"sprites/guide_line\": " + (folders_.assets() / "sprites/guide_line.json").string() + ": " +
+            c.message);
+  }
+}
+
+// A content name never leads out of the assets, not even through a link planted inside them.
+TEST_F(BrokenContent, AnAssetLinkedOutsideTheAssetsIsRefused) {
+  const fs::path sprite = folders_.assets() / "sprites/gem.png";
+  fs::rename(sprite, folders_.root() / "outside.png");
+  fs::create_symlink(folders_.root() / "outside.png", sprite);
+  const DriftResult result = RunOnBrokenContent();
+  EXPECT_EQ(result.exit_code, 2) << result.Describe();
+  EXPECT_NE(result.err.find("resource \"sprites/gem\" leads outside the resource folder"), std::string::npos)
+      << result.Describe();
+  EXPECT_NE(result.err.find("sprite \"sprites/gem\": there is no sprite"), std::string::npos)
+      << result.Describe();
+}
+
 TEST_F(BrokenContent, AMissingSceneFileIsNamed) {
   fs::remove(folders_.assets() / "scenes/main.json");
   ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: no such file");

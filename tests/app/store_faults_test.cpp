@@ -210,10 +210,10 @@ const StoreCase kStoreCases[] = {
      {"stored car \"\\xff\\xfe\\xc3(\\x1b[2J\" has no sprite"}},
 };
 
-class StoreFaults : public testing::TestWithParam<std::tuple<StoreCase, const char*>> {
+class StoreFaults : public testing::TestWithParam<std::tuple<StoreCase, std::string>> {
  protected:
   const StoreCase& store_case() const { return std::get<0>(GetParam()); }
-  const char* mode() const { return std::get<1>(GetParam()); }
+  const char* mode() const { return std::get<1>(GetParam()).c_str(); }
 
   GameFolders folders_;
   std::vector<ReadWatch> decoys_;
@@ -265,7 +265,7 @@ TEST_P(StoreFaults, GamePlaysOnAndSaysWhatItDid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreFaults,
-                         testing::Combine(testing::ValuesIn(kStoreCases), testing::Values("solo", "race")),
+                         testing::Combine(testing::ValuesIn(kStoreCases), testing::Values(std::string("solo"), std::string("race"))),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });

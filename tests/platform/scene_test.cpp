@@ -167,7 +167,7 @@ TEST_F(SceneTest, KeptWorldPlacementFollowsEveryAncestorChange) {
   EXPECT_NEAR(leaf.position().y, -4, 1e-5);
 
   const auto changes = leaf.world_changes();
-  root.set_local_position({99, 0, 0});  // no longer above it
+  root.set_local_position({99, 0, 0});             // no longer above it
   leaf.set_local_position(leaf.local_position());  // the same value
   EXPECT_EQ(leaf.world_changes(), changes);
   other.set_local_position({0, 0, 0});

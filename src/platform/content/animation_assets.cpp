@@ -7,6 +7,7 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/content/content_error.h"
 #include "platform/content/json_file.h"
+#include "platform/resources/resource_folder.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {
@@ -137,8 +138,14 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::file
     error = "'" + PrintableName(name) + "' is not a good animation name";
     return nullptr;
   }
+  // By the resource folder's checks, so that no link leads the name out of the assets.
+  const auto file = ResourceFolder(assets_root / "anim").Resolve(name, ".json");
+  if (!file) {
+    error = shown + ": no such file";
+    return nullptr;
+  }
   try {
-    const Json root = ReadJsonFile(assets_root / "anim" / (name + ".json"), shown);
+    const Json root = ReadJsonFile(*file, shown);
     return Reader(shown).Read(root, name);
   } catch (const ContentError& e) {
     error = e.what();

@@ -32,6 +32,15 @@ std::string SyntaxProblem(const nlohmann::json::parse_error& error) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// A number beyond the range of a double ("1e400") is told as "... number overflow parsing '1e400'",
+// without its place.
+std::string OverflowingNumber(const nlohmann::json::out_of_range& error) {
+  const std::string what = error.what();
+  const std::size_t open = what.find('\'');
+  const std::size_t close = what.rfind('\'');
+  return open == std::string::npos || close <= open ? std::string() : what.substr(open + 1, close - open - 1);
+}
+
 // The parser keeps only the last of a key given twice in one object; a file doing that has lost a
 // value, so it is refused.
 class DuplicateKeyCheck {
@@ -71,6 +80,11 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string
         });
   } catch (const nlohmann::json::parse_error& error) {
     throw ContentError({shown_name, LineAndColumn(text, error.byte)}, SyntaxProblem(error));
+  } catch (const nlohmann::json::out_of_range& error) {
+    const std::string number = OverflowingNumber(error);
+    const std::size_t at = number.empty() ? std::string::npos : text.find(number);
+    throw ContentError({shown_name, at == std::string::npos ? "" : LineAndColumn(text, at + 1)},
+                       "the number " + number + " is too large");
   }
 }
 

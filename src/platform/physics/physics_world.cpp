@@ -42,7 +42,9 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-const b2World& PhysicsWorld::box2d_world() const { return *world_; }
+const b2World& PhysicsWorld::box2d_world() const {
+  return *world_;
+}
 
 void PhysicsWorld::FixedStep(Scene&, float dt) {
   for (auto& body : bodies_) FollowNode(*body);

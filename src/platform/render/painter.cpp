@@ -1,8 +1,6 @@
 #include "platform/render/painter.h"
 
 #include <cmath>
-#include <cstdio>
-#include <algorithm>
 
 #include "platform/core/mathf.h"
 #include "platform/render/material.h"
@@ -23,6 +21,12 @@ SDL_Color ToSdlColor(Color color) {
   return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
+Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts)
+    : renderer_(renderer), textures_(textures), fonts_(fonts) {
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Texture* Painter::Texture(const std::shared_ptr<Sprite>& sprite) {
   return textures_.Get(sprite);
 }
@@ -30,17 +34,28 @@ SDL_Texture* Painter::Texture(const std::shared_ptr<Sprite>& sprite) {
 void Painter::Mesh(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
-  { static double area = 0, tri_area = 0; static long tris = 0, calls = 0; ++calls;
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) { auto& p0 = vertices[indices[i]].position; auto& p1 = vertices[indices[i+1]].position; auto& p2 = vertices[indices[i+2]].position;
-      float x0 = std::max(0.f, std::min({p0.x,p1.x,p2.x})), x1 = std::min(720.f, std::max({p0.x,p1.x,p2.x})), y0 = std::max(0.f, std::min({p0.y,p1.y,p2.y})), y1 = std::min(1280.f, std::max({p0.y,p1.y,p2.y}));
-      if (x1 > x0 && y1 > y0) { area += (x1-x0)*(y1-y0); ++tris; tri_area += std::abs((p1.x-p0.x)*(p2.y-p0.y)-(p2.x-p0.x)*(p1.y-p0.y))/2; } }
-    if (calls % 20000 == 0) std::fprintf(stderr, "mesh calls %ld visible tris %ld bbox area/screen %.2f tri area/screen %.2f (per call avg bbox %.0f)\n", calls, tris, area / (720*1280.0), tri_area/(720*1280.0), area/calls); }
-  bool opaque = !texture;
-  for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vector<int>& triangles,
+                          SDL_Color color) {
+  if (!software_) {
+    vertices_.clear();
+    for (const SDL_FPoint p : outline) vertices_.push_back({p, color, {0, 0}});
+    Mesh(nullptr, vertices_, triangles);
+    return;
+  }
+  scanline_.Cover(outline, static_cast<int>(world_.screen.x), static_cast<int>(world_.screen.y));
+  const std::vector<SDL_FRect>& spans = scanline_.spans();
+  if (spans.empty()) return;
+  SDL_BlendMode blend;
+  SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  // An opaque fill has nothing to blend with: plain writes are much faster.
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectsF(renderer_, spans.data(), static_cast<int>(spans.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
 void Painter::TexturedQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color color) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/color.h"
 #include "platform/render/ortho_view.h"
+#include "platform/render/scanline_fill.h"
 
 namespace platform {
 
@@ -20,8 +21,7 @@ SDL_Color ToSdlColor(Color color);
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts)
-      : renderer_(renderer), textures_(textures), fonts_(fonts) {}
+  Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts);
 
   void set_world_view(const OrthoView& view) { world_ = view; }
   const OrthoView& world_view() const { return world_; }
@@ -37,6 +37,10 @@ class Painter {
 
   // Triangles given by index triples into the vertices; a null texture draws flat colour.
   void Mesh(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  // A simple polygon in one colour, outline in view pixels; `triangles` index the outline.
+  // Software renderers fill it row by row instead of triangle by triangle.
+  void FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vector<int>& triangles,
+                   SDL_Color color);
   // The sprite on a quad with corners in view pixels, in the order of the picture's top-left,
   // top-right, bottom-right and bottom-left; below full saturation its grey copy goes over it.
   void SpriteQuad(const std::shared_ptr<Sprite>& sprite, const std::array<SDL_FPoint, 4>& corners, Color tint,
@@ -53,6 +57,8 @@ class Painter {
   TextureCache& textures_;
   TextFonts& fonts_;
   OrthoView world_;
+  bool software_ = false;  // the renderer draws on the processor
+  ScanlineFill scanline_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/render/material.h"
 #include "platform/render/painter.h"
@@ -45,14 +44,8 @@ void PolygonRenderer::Draw(Painter& painter) {
   const Node& at = node();
   view_points_.clear();
   for (const Vec2 p : points_) view_points_.push_back(painter.WorldToView(at.TransformPoint({p.x, p.y, 0})));
-  if (!getenv("NOFILL") && fill.a > 0) {
-    const SDL_Color colour = ToSdlColor(Saturate(fill, saturation));
-    auto& vertices = painter.vertices();
-    vertices.clear();
-    for (const SDL_FPoint p : view_points_) vertices.push_back({p, colour, {0, 0}});
-    painter.Mesh(nullptr, vertices, triangles_);
-  }
-  if (!getenv("NOEDGE") && outline_width > 0 && outline_color.a > 0) DrawSoftEdge(painter, saturation);
+  if (fill.a > 0) painter.FlatPolygon(view_points_, triangles_, ToSdlColor(Saturate(fill, saturation)));
+  if (outline_width > 0 && outline_color.a > 0) DrawSoftEdge(painter, saturation);
 }
 
 void PolygonRenderer::DrawSoftEdge(Painter& painter, float saturation) {

@@ -1,11 +1,6 @@
 #include "platform/render/render_world.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <string>
-#include <typeinfo>
 
 #include "platform/render/camera.h"
 #include "platform/render/null_backend.h"
@@ -80,13 +75,9 @@ void RenderWorld::Draw(Scene& scene) {
     painter_.set_world_view(camera ? camera->view()
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
     if (camera) DrawWorld();
-    static double ui_ms = 0; static long n = 0; auto a = std::chrono::steady_clock::now();
     if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases());
-    ui_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(); if (++n % 500 == 0) std::fprintf(stderr, "UI %.3f ms/frame\n", ui_ms / n);
   }
-  { static double p_ms = 0; static long n = 0; auto a = std::chrono::steady_clock::now();
   backend_->Present();
-  p_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(); if (++n % 500 == 0) std::fprintf(stderr, "Present %.3f ms/frame\n", p_ms / n); }
   textures_.Sweep();
   interface_.Sweep();
 }
@@ -98,9 +89,7 @@ void RenderWorld::DrawWorld() {
       return a.renderer->sorting_order < b.renderer->sorting_order;
     return a.sequence < b.sequence;
   });
-  static std::map<std::string, double> t; static long frames = 0; ++frames;
-  for (const Registered& r : draw_order_) { auto a = std::chrono::steady_clock::now(); r.renderer->Draw(painter_); t[typeid(*r.renderer).name()] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(); }
-  if (frames % 500 == 0) { for (auto& [k, v] : t) std::fprintf(stderr, "%s %.3f ms/frame\n", k.c_str(), v / frames); }
+  for (const Registered& r : draw_order_) r.renderer->Draw(painter_);
 }
 
 }  // namespace platform

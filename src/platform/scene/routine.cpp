@@ -18,7 +18,9 @@ struct FreeFrame {
 };
 FreeFrame* g_free_frames[kKeptSizes] = {};
 
-std::size_t SizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t SizeClass(std::size_t size) {
+  return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 
