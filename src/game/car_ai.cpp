@@ -24,13 +24,8 @@ using platform::Vec3;
 
 namespace {
 
-// The guide line's sprite is 1/40 of a unit long.
-constexpr float kLineScalePerUnit = 40.0f;
 constexpr float kShadowOffset = 0.05f;
-constexpr float kLookAhead = 0.3f;
-constexpr float kReachedTarget = 0.3f;
 constexpr float kDriftVolume = 0.2f;
-constexpr float kSmokeLinger = 3.0f;
 
 }  // namespace
 

@@ -12,6 +12,16 @@ class Node;
 
 namespace Project::Game {
 
+// Handling both kinds of car share.
+// The guide line's y scale per unit of length (its sprite is made 1/40 unit long).
+inline constexpr float kLineScalePerUnit = 40.0f;
+// How far ahead along the heading a drift looks for the circle point to head for first.
+inline constexpr float kLookAhead = 0.3f;
+// How near a circle point counts as reached, so the car heads for the next one.
+inline constexpr float kReachedTarget = 0.3f;
+// Seconds the drift smoke lingers after the drift ends.
+inline constexpr float kSmokeLinger = 3.0f;
+
 // Turns a car's local +y axis from `from` towards `to`, about z.
 platform::Quat FacingRotation(platform::Vec3 from, platform::Vec3 to);
 

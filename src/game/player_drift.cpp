@@ -24,12 +24,6 @@ using platform::Vec3;
 
 namespace {
 
-// The guide line's y scale per unit of length (its sprite is made 1/40 unit long).
-constexpr float kLineScalePerUnit = 40.0f;
-constexpr float kLookAhead = 0.3f;
-constexpr float kReachedTarget = 0.3f;
-constexpr float kSmokeLinger = 3.0f;
-
 // Half volume at cruising speed, fading as the drift slows the car; silent without a speed.
 float DriftVolume(float current_speed, float speed) {
   if (!(speed > 0)) return 0;
