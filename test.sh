@@ -10,3 +10,8 @@ cmake -S . -B "$build" -G Ninja -DDRIFT_WERROR=$werror >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Tests never touch a real display or sound card unless they start their own.
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# CI also runs everything again under the sanitizers with 50 autoplayer sessions, and each fuzz
+# target for a few seconds (docs/RELIABILITY.md); DRIFT_SANITIZE_PASS=1 / DRIFT_FUZZ_PASS=1 ask
+# for them elsewhere.
+if [ "${CI:-}" = true ] || [ "${DRIFT_SANITIZE_PASS:-}" = 1 ]; then tests/reliability/sanitizer_pass.sh; fi
+if [ "${CI:-}" = true ] || [ "${DRIFT_FUZZ_PASS:-}" = 1 ]; then fuzz/run.sh 5; fi

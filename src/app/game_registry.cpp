@@ -42,6 +42,16 @@ using platform::PositiveFinite;
 using platform::Required;
 using namespace Project::Game;
 
+// What the track generator walks of the pieces it copies (child indices from 0).
+const platform::TemplateLayout kTrackPiece{{{{0}, "the exit anchor", ""}}};
+const platform::TemplateLayout kDriftPiece{{
+    {{0}, "the exit anchor", ""},
+    {{1}, "the score marker", "Stack"},
+    {{1, 0}, "the score label", "TextLabel"},
+    {{1, 0, 0}, "the smoothed line", "DrawLine"},
+    {{2}, "the drift point", "Point"},
+}};
+
 void RegisterTrack(platform::ComponentRegistry& registry) {
   registry.Add<DrawLine>("DrawLine")
       .Field("list_local_pos", &DrawLine::list_local_pos, MinSize{2})
@@ -58,9 +68,9 @@ void RegisterTrack(platform::ComponentRegistry& registry) {
       // A change of colour draws another colour than the one shown, so it needs two.
       .Field("list_color", &EnviromentBehaviour::list_color, Required, MinSize{2});
   registry.Add<Path>("Path")
-      .Field("Tracks", &Path::Tracks, Required, MinSize{4})
-      .Field("drifts_left", &Path::drifts_left, Required, MinSize{3})
-      .Field("drifts_right", &Path::drifts_right, Required, MinSize{3})
+      .Field("Tracks", &Path::Tracks, Required, MinSize{4}, kTrackPiece)
+      .Field("drifts_left", &Path::drifts_left, Required, MinSize{3}, kDriftPiece)
+      .Field("drifts_right", &Path::drifts_right, Required, MinSize{3}, kDriftPiece)
       .Field("gem", &Path::gem, Required);
 }
 

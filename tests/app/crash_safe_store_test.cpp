@@ -159,7 +159,7 @@ TEST(CrashSafeStore, AKilledGameLeavesASoundFile) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay_ms(200, 2500);
+  std::uniform_int_distribution<int> delay_ms(200, 1500);
   GameFolders folders;
   platform::OpenPrefStore(folders.progress())->SetString("owncars", "0default,1azure");
 

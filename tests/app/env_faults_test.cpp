@@ -160,7 +160,9 @@ TEST_P(UnwritableData, GamePlaysOnMemoryAndSaysSoOnce) {
     };
   }
   const DriftResult result = RunDrift(run);
-  if (result.exit_code == 77) GTEST_SKIP() << "cannot run the game as another user here";
+  // 77: the user cannot be changed; 127: the other user cannot reach the game's binary.
+  if (as_root && (result.exit_code == 77 || result.exit_code == 127))
+    GTEST_SKIP() << "cannot run the game as another user here";
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
   ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();

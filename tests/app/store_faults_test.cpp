@@ -265,7 +265,8 @@ TEST_P(StoreFaults, GamePlaysOnAndSaysWhatItDid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreFaults,
-                         testing::Combine(testing::ValuesIn(kStoreCases), testing::Values(std::string("solo"), std::string("race"))),
+                         testing::Combine(testing::ValuesIn(kStoreCases),
+                                          testing::Values(std::string("solo"), std::string("race"))),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });

@@ -7,6 +7,7 @@
 //       .Field("order", &SpriteRenderer::sorting_order)           // data member
 //       .Field("spacing", &Spline::spacing, PositiveFinite())     // with a check
 //       .Field("target", &Follow::target, Required)               // must be in the file
+//       .Field("pieces", &Track::pieces, TemplateLayout{{{{0}, "the exit", ""}}})  // children used
 //       .Field("tint", [](SpriteRenderer& s, Color c) { s.SetTint(c); })
 //       .Validate([](const Range& r) { return r.min <= r.max ? "" : "min must not exceed max"; });
 //
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -62,11 +64,16 @@ class ComponentType final : public ComponentTypeInfo {
     using Parsed = typename Codec::Parsed;
     bool required = false;
     std::vector<std::function<std::string(const Parsed&)>> checks;
-    (AddOption(std::move(options), required, checks), ...);
-    auto read = [setter, checks = std::move(checks)](const ContentValue& value) -> FillStep {
+    std::optional<TemplateLayout> layout;
+    (AddOption(std::move(options), required, checks, layout), ...);
+    static_assert(!(std::is_same_v<Options, TemplateLayout> || ...) ||
+                      std::is_same_v<Parsed, Template> || std::is_same_v<Parsed, std::vector<Template>>,
+                  "a TemplateLayout is for a template field or a list of templates");
+    auto read = [setter, checks = std::move(checks), layout](const ContentValue& value) -> FillStep {
       Parsed parsed = Codec::Parse(value);
       for (const auto& check : checks)
         if (std::string problem = check(parsed); !problem.empty()) value.Fail(problem);
+      if (layout) value.ExpectLayout(*layout);
       return [setter, parsed = std::move(parsed)](Component& component, const NodeLookup& nodes) {
         Assign(static_cast<T&>(component), setter, Codec::Resolve(parsed, nodes));
       };
@@ -95,9 +102,12 @@ class ComponentType final : public ComponentTypeInfo {
 
  private:
   template <class Option, class Check>
-  static void AddOption(Option option, bool& required, std::vector<Check>& checks) {
+  static void AddOption(Option option, bool& required, std::vector<Check>& checks,
+                        std::optional<TemplateLayout>& layout) {
     if constexpr (std::is_same_v<Option, RequiredField>)
       required = true;
+    else if constexpr (std::is_same_v<Option, TemplateLayout>)
+      layout = std::move(option);
     else
       checks.emplace_back(std::move(option));
   }

@@ -87,6 +87,8 @@ Template ContentLibrary::Get(Folder folder, std::string_view name, std::string& 
       pending_.pop_back();
       if (next.entry->state == Entry::State::kNamed) Load(*next.entry, &next.named_at);
     }
+    CheckLayouts();
+    layouts_.clear();
     added_.clear();
     return Template(entry);
   } catch (const ContentError& failure) {
@@ -136,6 +138,7 @@ void ContentLibrary::ForgetFailedLoad() {
   added_.clear();
   reading_.clear();
   pending_.clear();
+  layouts_.clear();
 }
 
 std::shared_ptr<const ContentFile> ContentLibrary::Include(std::string_view name, const ContentValue& at) {
@@ -157,6 +160,34 @@ Template ContentLibrary::Declare(std::string_view name, const ContentValue& at) 
   std::shared_ptr<Entry> entry = FindOrAdd(Folder::kTemplates, name);
   if (entry->state == Entry::State::kNamed) pending_.push_back({entry, at.location()});
   return Template(entry);
+}
+
+void ContentLibrary::ExpectLayout(std::string_view name, const TemplateLayout& layout) {
+  layouts_.push_back({FindOrAdd(Folder::kTemplates, name), layout});
+}
+
+void ContentLibrary::CheckLayouts() const {
+  for (const LayoutExpectation& expected : layouts_) {
+    const std::string shown = DisplayName(Folder::kTemplates, expected.entry->name());
+    for (const TemplateChild& child : expected.layout.children) {
+      const NodePlan* node = &expected.entry->file->root;
+      std::string at;
+      for (const std::size_t index : child.indices) {
+        const std::vector<NodePlan>& children = node->body().children;
+        if (index >= children.size())
+          throw ContentError({shown, at + "/children"}, "has no child " + std::to_string(index) + ": " +
+                                                            child.role + " is missing");
+        node = &children[index];
+        at += "/children/" + std::to_string(index);
+      }
+      const std::vector<ComponentPlan>& components = node->body().components;
+      const bool holds = child.component.empty() ||
+                         std::any_of(components.begin(), components.end(), [&](const ComponentPlan& c) {
+                           return c.type->name() == child.component;
+                         });
+      if (!holds) throw ContentError({shown, at}, child.role + " needs a " + child.component);
+    }
+  }
 }
 
 const ContentLibrary::AssetKind* ContentLibrary::FindAssetKind(const std::type_info& type) const {

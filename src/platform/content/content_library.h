@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/content/content_error.h"
+#include "platform/content/field_checks.h"
 #include "platform/resources/resource_folder.h"
 #include "platform/scene/template.h"
 
@@ -64,6 +65,10 @@ class ContentLibrary {
     std::shared_ptr<Entry> entry;
     ContentLocation named_at;
   };
+  struct LayoutExpectation {
+    std::shared_ptr<Entry> entry;
+    TemplateLayout layout;
+  };
 
   Template Get(Folder folder, std::string_view name, std::string& error);
   std::shared_ptr<Entry> FindOrAdd(Folder folder, std::string_view name);
@@ -75,6 +80,9 @@ class ContentLibrary {
   // Used while reading files (see ContentValue).
   std::shared_ptr<const ContentFile> Include(std::string_view name, const ContentValue& at);
   Template Declare(std::string_view name, const ContentValue& at);
+  void ExpectLayout(std::string_view name, const TemplateLayout& layout);
+  // Throws ContentError, in the template's file, for the first child a layout misses.
+  void CheckLayouts() const;
   const AssetKind* FindAssetKind(const std::type_info& type) const;
 
   const ComponentRegistry& registry_;
@@ -84,9 +92,10 @@ class ContentLibrary {
   std::map<std::string, std::shared_ptr<Entry>, std::less<>> entries_;
   std::map<std::type_index, AssetKind> asset_kinds_;
   // Within one Get: templates being read (innermost last), templates named by fields and still to
-  // read, and every entry added (dropped again if the load fails).
+  // read, the layouts asked of them, and every entry added (dropped again if the load fails).
   std::vector<std::string> reading_;
   std::vector<PendingLoad> pending_;
+  std::vector<LayoutExpectation> layouts_;
   std::vector<std::string> added_;
 };
 

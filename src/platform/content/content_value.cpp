@@ -86,6 +86,12 @@ Template ContentValue::ReadTemplate() const {
   return context_->library.Declare(ReadName("template"), *this);
 }
 
+void ContentValue::ExpectLayout(const TemplateLayout& layout) const {
+  if (json_->is_string()) context_->library.ExpectLayout(json_->get_ref<const std::string&>(), layout);
+  if (json_->is_array())
+    for (std::size_t i = 0; i < json_->size(); ++i) Element(i).ExpectLayout(layout);
+}
+
 std::shared_ptr<const ContentFile> ContentValue::ReadTemplateCopy() const {
   return context_->library.Include(ReadName("template"), *this);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/content/content_error.h"
+#include "platform/content/field_checks.h"
 #include "platform/content/node_path.h"
 #include "platform/scene/template.h"
 
@@ -69,6 +70,8 @@ class ContentValue {
   NodePath ReadNodeReference(const WantedComponent* component) const;
   // A template name or null; the template is loaded before the file's load finishes.
   Template ReadTemplate() const;
+  // The template this value names, or each one of a list of names, must have `layout` once read.
+  void ExpectLayout(const TemplateLayout& layout) const;
   // A template name whose tree is copied in place (loaded now).
   std::shared_ptr<const ContentFile> ReadTemplateCopy() const;
   // An asset name or null, loaded through the kind registered for the type.

@@ -28,4 +28,16 @@ struct MinSize {
   }
 };
 
+// A template whose copies the code walks by child index: each listed child must be there and, when
+// a component type is named (as files write it), hold one. Checked once the template's file is read,
+// for a template field or each template of a list field; a fault is told in the template's file.
+struct TemplateChild {
+  std::vector<std::size_t> indices;  // {1, 0}: child 0 of child 1
+  std::string role;                  // "the score label", for the message
+  std::string component;             // "" when any node will do
+};
+struct TemplateLayout {
+  std::vector<TemplateChild> children;
+};
+
 }  // namespace platform
