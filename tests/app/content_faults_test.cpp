@@ -95,6 +95,25 @@ const ContentCase kContentCases[] = {
        return at + ": ";
      },
      "missing required field \"hit_clip\" for PlayerBehaviour"},
+    {"TrackPieceWithoutChildren", "templates/track/straight.json",
+     [](Json& root) {
+       root["children"] = Json::array();
+       return std::string("/children: ");
+     },
+     "has no child 0: the exit anchor is missing"},
+    {"DriftPieceWithoutItsLine", "templates/track/drift_left_1.json",
+     [](Json& root) {
+       root["children"][1]["children"][0].erase("children");
+       return std::string("/children/1/children/0/children: ");
+     },
+     "has no child 0: the smoothed line is missing"},
+    {"DriftPointWithoutItsBehaviour", "templates/track/drift_right_1.json",
+     [](Json& root) {
+       Json& components = root["children"][2]["components"];
+       components.erase(components.begin());
+       return std::string("/children/2: ");
+     },
+     "the drift point needs a Point"},
     {"NonPositiveLineSpacing", "templates/track/drift_right_0.json",
      SetField("DrawLine", "distance_per_point", 0), "must be a finite number greater than 0"},
     {"NegativeLineSpacing", "templates/track/drift_left_2.json",

@@ -66,8 +66,8 @@ class ComponentType final : public ComponentTypeInfo {
     std::vector<std::function<std::string(const Parsed&)>> checks;
     std::optional<TemplateLayout> layout;
     (AddOption(std::move(options), required, checks, layout), ...);
-    static_assert(!(std::is_same_v<Options, TemplateLayout> || ...) ||
-                      std::is_same_v<Parsed, Template> || std::is_same_v<Parsed, std::vector<Template>>,
+    static_assert(!(std::is_same_v<Options, TemplateLayout> || ...) || std::is_same_v<Parsed, Template> ||
+                      std::is_same_v<Parsed, std::vector<Template>>,
                   "a TemplateLayout is for a template field or a list of templates");
     auto read = [setter, checks = std::move(checks), layout](const ContentValue& value) -> FillStep {
       Parsed parsed = Codec::Parse(value);

@@ -175,8 +175,8 @@ void ContentLibrary::CheckLayouts() const {
       for (const std::size_t index : child.indices) {
         const std::vector<NodePlan>& children = node->body().children;
         if (index >= children.size())
-          throw ContentError({shown, at + "/children"}, "has no child " + std::to_string(index) + ": " +
-                                                            child.role + " is missing");
+          throw ContentError({shown, at + "/children"},
+                             "has no child " + std::to_string(index) + ": " + child.role + " is missing");
         node = &children[index];
         at += "/children/" + std::to_string(index);
       }
