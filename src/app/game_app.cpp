@@ -7,12 +7,15 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "app/idle_rest.h"
 #include "app/input_tape.h"
 #include "app/run_report.h"
+#include "game/player_behaviour.h"
 #include "platform/core/log.h"
 #include "platform/render/software_backend.h"
 #include "platform/render/window_backend.h"
 #include "platform/resources/asset_dir.h"
+#include "ui/close_panel.h"
 
 namespace drift_app {
 namespace {
@@ -51,22 +54,46 @@ void ShowPaused(Game& g, bool paused) {
   g.engine->Frame(0);
 }
 
+// No run is being driven: the menu, or a run that has crashed or finished.
+bool WaitingForPlayer() {
+  const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
+  return !car || !car->isActive() || car->run_over();
+}
+
+bool IsBackKey(const SDL_Event& e) {
+  return e.type == SDL_KEYDOWN && !e.key.repeat &&
+         (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+}
+
+bool ClosedAPanel(Game& g) {
+  const Scene* scene = g.engine->scene();
+  return scene && Project::UI::CloseOpenPanel(*scene);
+}
+
 void RunWindow(Game& g) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
+  IdleRest rest(last);
   bool running = true, paused = false;
   while (running) {
+    if (rest.Resting(Clock::now(), WaitingForPlayer())) {
+      // Sleeps until something happens (or the run's time limit comes closer).
+      SDL_WaitEventTimeout(nullptr, 250);
+      last = Clock::now();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      rest.Event(Clock::now());
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         g.window->SetFullscreen(!g.window->fullscreen());
       const bool focus_lost = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
-      const bool escape = e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat;
+      // Back closes an open panel first; otherwise it pauses or resumes.
+      const bool escape = IsBackKey(e) && (paused || !ClosedAPanel(g));
       if ((focus_lost && !paused) || escape) ShowPaused(g, paused = !paused);
       // While paused, a press or a key only resumes the game.
-      const bool resume = paused && !escape && !focus_lost &&
+      const bool resume = paused && !IsBackKey(e) && !focus_lost &&
                           (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN);
       if (resume) {
         ShowPaused(g, paused = false);
@@ -90,6 +117,7 @@ void RunWindow(Game& g) {
       last = Clock::now();
       continue;
     }
+    if (rest.Resting(now, WaitingForPlayer())) continue;
     // A long stall (a dragged window) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
     g.engine->Frame(dt);

@@ -70,6 +70,8 @@ class PlayerBehaviour : public platform::Behaviour {
   bool enable_auto_rot() const { return enable_auto_rot_; }
   float time_cd() const { return time_cd_; }
   bool is_levelup() const { return is_levelup_; }
+  // Crashed or finished: the run is decided.
+  bool run_over() const { return run_over_; }
   int perfect_stack() const { return perfect_stack_; }
 
   void Awake() override;

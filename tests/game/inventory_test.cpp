@@ -35,6 +35,7 @@
 #include "platform/ui/ui_text.h"
 #include "race_scene.h"
 #include "support/test_engine.h"
+#include "ui/close_panel.h"
 #include "ui/garage_item.h"
 #include "ui/gem_manager.h"
 
@@ -557,6 +558,17 @@ TEST_F(Garage, CloseAsksForTheClosingAnimationAndUnActiveHidesThePanel) {
   EXPECT_TRUE(g.garage->active_self());
   g.inventory->UnActive();
   EXPECT_FALSE(g.garage->active_self());
+}
+
+TEST_F(Garage, BackKeyClosesTheOpenGarageAndNothingOnceItIsHidden) {
+  GarageScene& g = StartWithGameCars();
+  g.Open();
+  EXPECT_TRUE(Project::UI::CloseOpenPanel(g.t.scene()));
+  g.t.Frame(kFrame);
+  EXPECT_EQ(g.garage_anim->current_state(), "is_unactive");
+
+  g.inventory->UnActive();
+  EXPECT_FALSE(Project::UI::CloseOpenPanel(g.t.scene()));
 }
 
 }  // namespace garage_test

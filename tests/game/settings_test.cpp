@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "support/test_engine.h"
 #include "ui/btn_setting.h"
+#include "ui/close_panel.h"
 
 namespace settings_test {
 
@@ -160,6 +161,18 @@ TEST_F(SettingsScene, SettingsButtonOpensThenClosesThePanel) {
   t.Frame();
   EXPECT_FALSE(settings->is_open());
   EXPECT_EQ(animator->current_state(), "is_close");
+}
+
+TEST_F(SettingsScene, BackKeyClosesTheOpenPanelOnlyOnce) {
+  t.Frame();
+  EXPECT_FALSE(Project::UI::CloseOpenPanel(t.scene()));
+  settings->OnBtnClick();
+  t.Frame();
+  EXPECT_TRUE(Project::UI::CloseOpenPanel(t.scene()));
+  t.Frame();
+  EXPECT_FALSE(settings->is_open());
+  EXPECT_EQ(animator->current_state(), "is_close");
+  EXPECT_FALSE(Project::UI::CloseOpenPanel(t.scene()));
 }
 
 }  // namespace settings_test

@@ -28,10 +28,30 @@ bool ReadPlacement(const Node& node, b2Vec2& position, float& angle, Vec3& scale
   return position.IsValid() && std::isfinite(angle) && std::isfinite(scale.x) && std::isfinite(scale.y);
 }
 
+// Box2D keeps contacts in pools that grow a chunk at a time, when the number of touching pairs
+// reaches a new high: mid-race that is a heap allocation in an otherwise quiet frame. A crowd of
+// overlapping bodies stepped once and removed leaves the pools (and the broad phase's pair
+// buffer) with room for more contacts than the game ever has at once.
+void ReserveContactRoom(b2World& world) {
+  constexpr int kBodies = 40;  // 780 pairs
+  b2CircleShape dot;
+  dot.m_radius = 1;
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  std::vector<b2Body*> crowd;
+  for (int i = 0; i < kBodies; ++i) {
+    crowd.push_back(world.CreateBody(&def));
+    crowd.back()->CreateFixture(&dot, 1);
+  }
+  world.Step(0.02f, 1, 1);
+  for (b2Body* body : crowd) world.DestroyBody(body);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : contacts_(std::make_unique<ContactRecorder>()), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  ReserveContactRoom(*world_);
   world_->SetContactListener(contacts_.get());
   // Bodies moved only by setting their place have no speed, and Box2D stops reporting
   // the contacts of a sleeping body.
