@@ -45,10 +45,10 @@ std::unique_ptr<RenderBackend> MakeBackend(Game& g) {
 
 }  // namespace
 
-bool BuildGame(Game& g, std::unique_ptr<RenderBackend> backend) {
+bool BuildGame(Game& g, std::unique_ptr<RenderBackend> backend, std::unique_ptr<AudioDevice> sound) {
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), FontFiles::InFolder(g.assets / "fonts"));
-  g.audio = std::make_unique<AudioSystem>(g.options.headless);
+  g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound)) : std::make_unique<AudioSystem>(g.options.headless);
   g.prefs = OpenProgress(g.options);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
   // The seed in use is kept in the options, so a recording and the summaries can name it.

@@ -55,8 +55,9 @@ struct Game {
 
 // Builds the session for g.options from the assets in g.assets and loads the scene. The
 // backend is chosen from the options (a window, else a software surface when a screenshot is
-// asked for, else nothing) unless one is given. False, with g.load_error set, when the scene's
-// content is broken.
-bool BuildGame(Game& g, std::unique_ptr<platform::RenderBackend> backend = nullptr);
+// asked for, else nothing) unless one is given; so is the sound device (the sound card, or
+// none when headless). False, with g.load_error set, when the scene's content is broken.
+bool BuildGame(Game& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
+               std::unique_ptr<platform::AudioDevice> sound = nullptr);
 
 }  // namespace drift_app

@@ -34,7 +34,7 @@ def drift():
     hiss = filtered(filtered(source, "lowpass", 3000), "highpass", 500)
     body = [a + 0.35 * b + 0.05 * c for a, b, c in zip(squeal, upper, hiss)]
     body = shaped(body, lambda t: 1 + 0.18 * math.sin(2 * math.pi * 5 * cycle * t))
-    return looped(body, loop), -4.0
+    return looped(body, loop), -6.0
 
 
 def select():
@@ -48,7 +48,7 @@ def gem():
     out = silence(0.3)
     mix_into(out, tone(note("G6"), 0.12, BELL, decay=0.06), 0.0, 0.8)
     mix_into(out, tone(note("C7"), 0.22, BELL, decay=0.09), 0.075, 1.0)
-    return faded(room(out, wet=0.2, tail=0.0)[:synth.samples(0.3)], 0.002, 0.03), -3.0
+    return faded(room(out, wet=0.2, tail=0.0)[:synth.samples(0.3)], 0.002, 0.03), -5.0
 
 
 def levelup():
@@ -63,7 +63,7 @@ def levelup():
     sweep = filtered(noise(length, rng), "bandpass", lambda t: 300 * (3500 / 300) ** (t / length), q=1.6)
     swell = shaped(sweep, lambda t: math.sin(math.pi * min(1.0, t / length)) ** 1.5)
     mix_into(out, swell, 0.0, 0.6)
-    return faded(room(out, wet=0.16, tail=0.0)[:synth.samples(length)], 0.003, 0.06), -3.0
+    return faded(room(out, wet=0.16, tail=0.0)[:synth.samples(length)], 0.003, 0.06), -5.0
 
 
 def hit():
@@ -80,7 +80,7 @@ def hit():
         mix_into(out, faded(grain, 0.001, 0.004), at, 0.5 * (1 - at / 0.4) * rng.uniform(0.5, 1.0))
     for name, gain in (("C5", 0.08), ("G5", 0.05), ("D6", 0.03)):
         mix_into(out, tone(note(name) * 1.01, 0.5, ((1, 1.0),), decay=0.15), 0.01, gain)
-    return faded(soft_clip(out, 1.6), 0.001, 0.08), -1.0
+    return faded(soft_clip(out, 1.6), 0.001, 0.08), -4.0
 
 
 def click():
@@ -127,7 +127,7 @@ def finish():
     shimmer = shaped(filtered(noise(0.6, rng), "highpass", 6000), lambda t: math.exp(-t / 0.18))
     mix_into(out, shimmer, 0.39, 0.15)
     mellow = filtered(out, "lowpass", 5000)
-    return faded(room(mellow, wet=0.2, tail=0.0)[:synth.samples(1.1)], 0.003, 0.08), -2.0
+    return faded(room(mellow, wet=0.2, tail=0.0)[:synth.samples(1.1)], 0.003, 0.08), -4.0
 
 
 def crash_over():
