@@ -29,7 +29,7 @@ std::unique_ptr<PrefStore> OpenProgress(const Options& o) {
 
 std::unique_ptr<RenderBackend> MakeBackend(Game& g) {
   if (!g.options.headless) {
-    if (auto window = WindowBackend::Open(kTitle)) {
+    if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height})) {
       g.window = window.get();
       if (g.options.fullscreen) window->SetFullscreen(true);
       return window;

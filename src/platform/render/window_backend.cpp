@@ -29,7 +29,7 @@ SDL_Point DefaultWindowSize() {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL_Point size) {
   if (!HasDisplay()) {
     LogNotice("no display (DISPLAY is not set), running without a window");
     return nullptr;
@@ -40,7 +40,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title) {
     return nullptr;
   }
   backend->video_started_ = true;
-  const SDL_Point size = DefaultWindowSize();
+  if (size.x <= 0 || size.y <= 0) size = DefaultWindowSize();
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                       size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!backend->window_) {

@@ -15,7 +15,8 @@ class WindowBackend : public RenderBackend {
  public:
   // Starts SDL video and opens the window. Null, after a one-line notice, when there is no
   // display or no window can be made, so the caller can go on headless.
-  static std::unique_ptr<WindowBackend> Open(const std::string& title);
+  // `size` in pixels; zero picks portrait 9:16 at most of the desktop's height.
+  static std::unique_ptr<WindowBackend> Open(const std::string& title, SDL_Point size = {0, 0});
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
