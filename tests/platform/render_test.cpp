@@ -23,6 +23,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/trail.h"
 #include "platform/render/triangulate.h"
 #include "platform/render/window_backend.h"
@@ -414,16 +415,37 @@ TEST_F(HeadlessFrame, InactiveNodesAndDestroyedRenderersAreNotDrawn) {
   EXPECT_EQ(world_->renderer_count(), 0u);
 }
 
-TEST_F(HeadlessFrame, TexturesOfDroppedSpritesAreFreed) {
+TEST_F(HeadlessFrame, SoftwareFramesReadSpritesWithoutUploadingThem) {
   SpriteRenderer& renderer = AddSprite("car", SolidSprite(16, 16, kRed));
   Frame();
-  EXPECT_EQ(world_->textures().size(), 1u);
-  Frame();
-  EXPECT_EQ(world_->textures().size(), 1u) << "a sprite is uploaded once";
   renderer.sprite = SolidSprite(16, 16, kBlue);
   Frame();
   ExpectColor(WorldPixel(0, 0), kBlue);
-  EXPECT_EQ(world_->textures().size(), 1u);
+  EXPECT_EQ(world_->textures().size(), 0u);
+}
+
+// What window frames draw with: one texture per live sprite, uploaded once.
+TEST(TextureCacheTest, UploadsEachSpriteOnceAndFreesDroppedOnes) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    TextureCache cache(renderer);
+    auto car = SolidSprite(16, 16, kRed);
+    SDL_Texture* first = cache.Get(car);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(cache.Get(car), first) << "a sprite is uploaded once";
+    auto other = SolidSprite(16, 16, kBlue);
+    EXPECT_NE(cache.Get(other), nullptr);
+    EXPECT_EQ(cache.size(), 2u);
+    car.reset();
+    cache.Sweep();
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.Get(nullptr), nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 class PolygonFrame : public HeadlessFrame {

@@ -21,19 +21,39 @@ SDL_Color ToSdlColor(Color color) {
   return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts)
+Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts,
+                 SDL_Surface* software_target)
     : renderer_(renderer), textures_(textures), fonts_(fonts) {
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (renderer_ && software_target) raster_.emplace(software_target);
 }
 
 SDL_Texture* Painter::Texture(const std::shared_ptr<Sprite>& sprite) {
   return textures_.Get(sprite);
 }
 
-void Painter::Mesh(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+SoftwareRaster* Painter::Raster() {
+  if (!raster_) return nullptr;
+  SDL_RenderFlush(renderer_);
+  SDL_Rect viewport, clip;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  raster_->SetRegion(viewport, clipped ? &clip : nullptr);
+  return &*raster_;
+}
+
+void Painter::Mesh(const std::shared_ptr<Sprite>& sprite, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
+  if (SoftwareRaster* raster = Raster()) {
+    SDL_Surface* picture = sprite ? sprite->surface() : nullptr;
+    if (!sprite || picture) raster->Triangles(picture, vertices, indices);
+    return;
+  }
+  SDL_Texture* texture = sprite ? Texture(sprite) : nullptr;
+  if (sprite && !texture) return;
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }
@@ -49,6 +69,11 @@ void Painter::FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vec
   scanline_.Cover(outline, static_cast<int>(world_.screen.x), static_cast<int>(world_.screen.y));
   const std::vector<SDL_FRect>& spans = scanline_.spans();
   if (spans.empty()) return;
+  if (SoftwareRaster* raster = Raster()) {
+    raster->Spans(spans, color);
+    return;
+  }
+  // A software renderer with no surface to draw into directly (a window's) takes the rows.
   SDL_BlendMode blend;
   SDL_GetRenderDrawBlendMode(renderer_, &blend);
   // An opaque fill has nothing to blend with: plain writes are much faster.
@@ -58,23 +83,26 @@ void Painter::FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vec
   SDL_SetRenderDrawBlendMode(renderer_, blend);
 }
 
-void Painter::TexturedQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color color) {
+void Painter::TexturedQuad(const std::shared_ptr<Sprite>& sprite, const std::array<SDL_FPoint, 4>& corners,
+                           SDL_Color color) {
+  if (!sprite) return;
   constexpr std::array<SDL_FPoint, 4> kUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
   std::array<SDL_Vertex, 4> quad;
   for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, kUv[i]};
-  SDL_RenderGeometry(renderer_, texture, quad.data(), 4, kQuadIndices.data(), 6);
+  if (SoftwareRaster* raster = Raster()) {
+    if (sprite->surface()) raster->Quad(sprite->surface(), quad);
+  } else if (SDL_Texture* texture = Texture(sprite)) {
+    SDL_RenderGeometry(renderer_, texture, quad.data(), 4, kQuadIndices.data(), 6);
+  }
 }
 
 void Painter::SpriteQuad(const std::shared_ptr<Sprite>& sprite, const std::array<SDL_FPoint, 4>& corners,
                          Color tint, float saturation) {
   // Fully grey draws only the grey copy, so no colour shows through soft edges.
-  if (saturation > kFullyGrey) {
-    if (SDL_Texture* colour = Texture(sprite)) TexturedQuad(colour, corners, ToSdlColor(tint));
-  }
+  if (saturation > kFullyGrey) TexturedQuad(sprite, corners, ToSdlColor(tint));
   if (saturation >= kFullySaturated) return;
   const float grey_alpha = saturation > kFullyGrey ? tint.a * (1 - saturation) : tint.a;
-  if (SDL_Texture* grey = Texture(sprite->greyscale()))
-    TexturedQuad(grey, corners, ToSdlColor(Saturate(tint, 0).WithAlpha(grey_alpha)));
+  TexturedQuad(sprite->greyscale(), corners, ToSdlColor(Saturate(tint, 0).WithAlpha(grey_alpha)));
 }
 
 }  // namespace platform

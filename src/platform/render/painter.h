@@ -5,11 +5,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/color.h"
 #include "platform/render/ortho_view.h"
 #include "platform/render/scanline_fill.h"
+#include "platform/render/software_raster.h"
 
 namespace platform {
 
@@ -21,7 +23,10 @@ SDL_Color ToSdlColor(Color color);
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts);
+  // With a software target (the surface a software renderer draws on) meshes, sprites and
+  // polygons are drawn into it directly rather than through SDL.
+  Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts,
+          SDL_Surface* software_target = nullptr);
 
   void set_world_view(const OrthoView& view) { world_ = view; }
   const OrthoView& world_view() const { return world_; }
@@ -33,10 +38,11 @@ class Painter {
 
   SDL_Renderer* renderer() const { return renderer_; }
   TextFonts& fonts() const { return fonts_; }
-  SDL_Texture* Texture(const std::shared_ptr<Sprite>& sprite);
 
-  // Triangles given by index triples into the vertices; a null texture draws flat colour.
-  void Mesh(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+  // Triangles given by index triples into the vertices, with the sprite's picture or, without
+  // a sprite, in flat colour.
+  void Mesh(const std::shared_ptr<Sprite>& sprite, const std::vector<SDL_Vertex>& vertices,
+            const std::vector<int>& indices);
   // A simple polygon in one colour, outline in view pixels; `triangles` index the outline.
   // Software renderers fill it row by row instead of triangle by triangle.
   void FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vector<int>& triangles,
@@ -51,13 +57,19 @@ class Painter {
   std::vector<int>& indices() { return indices_; }
 
  private:
-  void TexturedQuad(SDL_Texture* texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color color);
+  SDL_Texture* Texture(const std::shared_ptr<Sprite>& sprite);
+  void TexturedQuad(const std::shared_ptr<Sprite>& sprite, const std::array<SDL_FPoint, 4>& corners,
+                    SDL_Color color);
+  // The rasterizer set to the renderer's viewport and clip, with SDL's queued drawing done
+  // first so the order holds; null without a software target.
+  SoftwareRaster* Raster();
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextFonts& fonts_;
   OrthoView world_;
   bool software_ = false;  // the renderer draws on the processor
+  std::optional<SoftwareRaster> raster_;
   ScanlineFill scanline_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -135,8 +135,8 @@ void ParticleEffect::Emit(int count) {
 
 void ParticleEffect::Draw(Painter& painter) {
   if (live_ == 0) return;
-  SDL_Texture* texture = painter.Texture(sprite ? sprite : SoftDot());
-  if (!texture) return;
+  const std::shared_ptr<Sprite>& picture = sprite ? sprite : SoftDot();
+  if (!picture) return;
   auto& vertices = painter.vertices();
   auto& indices = painter.indices();
   vertices.clear();
@@ -156,7 +156,7 @@ void ParticleEffect::Draw(Painter& painter) {
     vertices.push_back({{c.x - half, c.y + half}, colour, {0, 1}});
     indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
   }
-  painter.Mesh(texture, vertices, indices);
+  painter.Mesh(picture, vertices, indices);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/input/screen_mapping.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -23,6 +24,9 @@ class RenderBackend {
   virtual SDL_Point output_size() const = 0;
   // The game view inside the output, in output pixels (y down); the rest shows letterbox bars.
   virtual SDL_Rect view() const = 0;
+  // The surface the renderer draws on when it draws on the processor, so frames can be drawn
+  // into it directly; null otherwise.
+  virtual SDL_Surface* software_target() const { return nullptr; }
   // Shows the finished frame.
   virtual void Present() {}
   // Where the game view sits in window coordinates (as mouse and touch events give them),

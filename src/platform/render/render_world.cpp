@@ -28,7 +28,7 @@ RenderWorld::RenderWorld(std::unique_ptr<RenderBackend> backend, const FontFiles
     : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()),
       textures_(backend_->renderer()),
       fonts_(fonts),
-      painter_(backend_->renderer(), textures_, fonts_) {}
+      painter_(backend_->renderer(), textures_, fonts_, backend_->software_target()) {}
 
 RenderWorld::~RenderWorld() = default;
 
@@ -71,7 +71,13 @@ void RenderWorld::Draw(Scene& scene) {
     const Camera* camera = main_camera();
     const SDL_Rect whole{0, 0, view.w, view.h};
     SetDrawColor(renderer, (camera ? camera->background : kLetterboxColor).WithAlpha(1));
+    // The fill is opaque: replacing gives what blending would, and SDL's software renderer
+    // blends a rectangle pixel by pixel, many times slower.
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer, &whole);
+    SDL_SetRenderDrawBlendMode(renderer, blend);
     painter_.set_world_view(camera ? camera->view()
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
     if (camera) DrawWorld();

@@ -20,6 +20,7 @@ class SoftwareBackend : public RenderBackend {
   SDL_Renderer* renderer() const override { return renderer_; }
   SDL_Point output_size() const override;
   SDL_Rect view() const override;
+  SDL_Surface* software_target() const override { return renderer_ ? surface_ : nullptr; }
   void Present() override;
 
   // The last presented frame (SDL_PIXELFORMAT_RGBA32), or null when the surface could not be made.
