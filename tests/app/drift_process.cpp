@@ -73,11 +73,17 @@ bool Collect(int out_fd, int err_fd, double timeout_seconds, DriftResult& result
 }  // namespace
 
 DriftResult RunDrift(const DriftRun& run) {
-  std::vector<std::string> argv_strings{DRIFT_BINARY};
+  return RunProgram(DRIFT_BINARY, run);
+}
+
+DriftResult RunProgram(const std::string& program, const DriftRun& run) {
+  std::vector<std::string> argv_strings{program};
   argv_strings.insert(argv_strings.end(), run.args.begin(), run.args.end());
   std::vector<std::string> env_strings = ChildEnvironment(run);
   std::vector<char*> argv = Pointers(argv_strings);
   std::vector<char*> envp = Pointers(env_strings);
+  // Made before the fork: the child may only make async-signal-safe calls.
+  const std::string failed = "cannot start " + program + "\n";
 
   int out_pipe[2], err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0)
@@ -91,8 +97,7 @@ DriftResult RunDrift(const DriftRun& run) {
     if (null_input >= 0) ::dup2(null_input, STDIN_FILENO);
     if (run.in_child) run.in_child();
     ::execve(argv[0], argv.data(), envp.data());
-    const char failed[] = "cannot start the game binary\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, failed, sizeof failed - 1);
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, failed.data(), failed.size());
     ::_exit(127);
   }
   ::close(out_pipe[1]);

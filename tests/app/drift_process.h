@@ -34,6 +34,8 @@ struct DriftResult {
 };
 
 DriftResult RunDrift(const DriftRun& run);
+// Runs another program (a full path) the same way: a tool a test drives the game's window with.
+DriftResult RunProgram(const std::string& program, const DriftRun& run);
 
 // The usual headless run of the autoplayer on the store `prefs`, for `seconds` simulated seconds.
 std::vector<std::string> AutoplayArgs(const std::string& prefs, double seconds, const char* mode = "solo");

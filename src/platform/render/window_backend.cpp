@@ -40,6 +40,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
     return nullptr;
   }
   backend->video_started_ = true;
+  // The tap that brings the window back to the front also counts, so it resumes a paused run.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (size.x <= 0 || size.y <= 0) size = DefaultWindowSize();
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                       size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,0 +1,270 @@
+// The game played in its real window, on an X server of the test's own, with real pointer and
+// focus events: what a player sees on the menu, in a run and on the game-over card, read from the
+// game's own screenshots of its last frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/drift_process.h"
+#include "app/game_window.h"
+#include "app/screen_picture.h"
+#include "app/store_files.h"
+#include "app/xvfb_display.h"
+#include "platform/scratch_dir.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test_support::ScratchDir;
+
+// Colours as the scene and its sprites draw them.
+constexpr Rgb kRoad{0x3b, 0x41, 0x50};        // the track pieces' asphalt
+constexpr Rgb kCard = kRoad;                  // the game-over card is painted the same slate
+constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};     // the red of the default car's sprite
+constexpr Rgb kPlayOrange{0xf4, 0x85, 0x3c};  // the start button, #ff8a3d on its sprite's face
+constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};   // the restart button
+constexpr Rgb kWhite{0xff, 0xff, 0xff};       // interface text
+constexpr int kFlat = 3;                      // a flat colour, blended at its edges only
+constexpr int kSprite = 12;                   // a scaled, turned sprite
+constexpr int kShaded = 28;                   // a button sprite's shading
+// A button runs across half the view; the logo's letters or a kerb stripe cover far less of a row.
+constexpr double kButtonRowShare = 0.3;
+
+// Parts of the view, from the canvas layout in scenes/main.json.
+constexpr Area kGemCounter{0.6, 0, 1, 0.1};        // top right: the counter's pill and number
+constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over card
+constexpr double kCardBottom = 0.58;               // the card's lower edge
+
+// Another screen changes most of the view; the same screen a moment later about an eighth of it.
+constexpr int kScreenTolerance = 24;
+constexpr double kOtherScreen = 0.4;
+
+// Times, in seconds. --seconds counts the game's loop; the steps count from the click on PLAY.
+// Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
+constexpr double kMenuSeconds = 1.0;
+constexpr double kRunSeconds = 2.5;
+constexpr double kOverSeconds = 6.0;
+constexpr double kPauseSeconds = 5.5;
+
+struct Shot {
+  DriftResult result;
+  std::shared_ptr<ScratchDir> folder;
+  fs::path progress;
+  std::optional<Picture> view;  // the game's last frame
+  std::string problem;          // what went wrong driving the window or reading the frame
+  std::string timeline;
+
+  std::string Describe() const {
+    return (problem.empty() ? "" : problem + "\n") + timeline + result.Describe();
+  }
+};
+
+// The game ended by itself, kept its store, and drew the frame it was asked for.
+testing::AssertionResult Played(const Shot& shot) {
+  if (!shot.problem.empty() || shot.result.exit_code != 0 || shot.result.HasSanitizerReport() || !shot.view)
+    return testing::AssertionFailure() << shot.Describe();
+  if (!fs::exists(shot.progress))
+    return testing::AssertionFailure() << "no store written\n" << shot.Describe();
+  return testing::AssertionSuccess();
+}
+
+std::string Stored(const Shot& shot, const std::string& key) {
+  const auto rows = ReadRows(shot.progress);
+  const auto row = rows.find(key);
+  return row == rows.end() ? "(none)" : row->second;
+}
+
+class WindowPlay : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    missing_ = MissingProgram({"Xvfb", "xdotool"});
+    if (!missing_.empty()) return;
+    xdotool_ = *FindProgram("xdotool");
+    try {
+      display_ = std::make_unique<XvfbDisplay>();
+    } catch (const std::exception& e) {
+      start_error_ = e.what();
+    }
+  }
+  static void TearDownTestSuite() {
+    shots_.clear();
+    display_.reset();
+  }
+  void SetUp() override {
+    if (!missing_.empty())
+      GTEST_SKIP() << missing_ << " is not installed (setup.sh installs xvfb and xdotool); the tests that "
+                   << "play the game's window need it";
+    ASSERT_TRUE(display_) << start_error_;
+  }
+
+  // The game in a 360x640 window for `seconds` of its loop on a fresh store, while `play` drives it.
+  static Shot Play(double seconds, const std::function<void(GameWindow&)>& play) {
+    Shot shot;
+    shot.folder = std::make_shared<ScratchDir>();
+    shot.progress = shot.folder->path() / "progress.db";
+    const fs::path png = shot.folder->path() / "view.png";
+    DriftRun run;
+    run.args = {"--window",     "360x640",
+                "--seed",       "1",
+                "--seconds",    std::to_string(seconds),
+                "--prefs",      shot.progress.string(),
+                "--screenshot", png.string()};
+    run.env = {{"DISPLAY", display_->name()}};
+    run.timeout_seconds = seconds + 60;
+    GameWindow window(display_->name(), xdotool_);
+    auto game = std::async(std::launch::async, [run] { return RunDrift(run); });
+    try {
+      window.Find();
+      play(window);
+    } catch (const std::exception& e) {
+      shot.problem = e.what();
+    }
+    shot.result = game.get();
+    window.Note("the game ended (its loop ran " + std::to_string(seconds) + " s)");
+    shot.timeline = window.Timeline();
+    try {
+      if (shot.problem.empty()) shot.view = Picture::Load(png);
+    } catch (const std::exception& e) {
+      shot.problem = e.what();
+    }
+    return shot;
+  }
+
+  // Each screen is played once for all the tests that look at it.
+  static const Shot& Cached(const std::string& name, const std::function<Shot()>& make) {
+    auto found = shots_.find(name);
+    if (found == shots_.end()) found = shots_.emplace(name, make()).first;
+    return found->second;
+  }
+
+  static const Shot& Menu() {
+    return Cached("menu", [] { return Play(kMenuSeconds, [](GameWindow&) {}); });
+  }
+
+  static std::optional<Band> PlayButton() {
+    const Shot& menu = Menu();
+    return menu.view ? menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare) : std::nullopt;
+  }
+
+  // A run from the menu: PLAY is clicked where the menu shows it (found before this game starts),
+  // then `then` plays on.
+  static Shot PlayFromMenu(double seconds, const std::function<void(GameWindow&)>& then) {
+    const std::optional<Band> button = PlayButton();
+    if (!button) {
+      Shot shot;
+      shot.problem = "the menu shows no PLAY button to click\n" + Menu().Describe();
+      return shot;
+    }
+    return Play(seconds, [&](GameWindow& window) {
+      window.ClickAt(*Menu().view, button->centre_x, button->centre_y);
+      then(window);
+    });
+  }
+
+  // A short hold on the first straight, and its release.
+  static const Shot& Run() {
+    return Cached("run", [] {
+      return PlayFromMenu(kRunSeconds, [](GameWindow& window) {
+        window.WaitUntil(0.5);
+        window.Press();
+        window.WaitUntil(0.8);
+        window.Release();
+      });
+    });
+  }
+
+  static const Shot& Over() {
+    return Cached("over", [] { return PlayFromMenu(kOverSeconds, [](GameWindow&) {}); });
+  }
+
+  static inline std::string missing_;
+  static inline std::filesystem::path xdotool_;
+  static inline std::unique_ptr<XvfbDisplay> display_;
+  static inline std::string start_error_;
+  static inline std::map<std::string, Shot> shots_;
+};
+
+// A run under way: the menu and its button gone, no game-over card, the car on the road in the
+// middle of the view (the camera follows it), the gem counter's number at the top.
+void ExpectARunOnTheRoad(const Shot& shot) {
+  SCOPED_TRACE(shot.timeline);
+  const Picture& view = *shot.view;
+  EXPECT_FALSE(view.FindBand(kPlayOrange, kShaded, kButtonRowShare))
+      << "the menu's PLAY button is still shown";
+  EXPECT_FALSE(view.FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the game-over card is shown";
+  EXPECT_GE(view.Share(kRoad, kFlat), 0.1) << "too little road drawn";
+  EXPECT_GE(view.Count(kCarBody, kSprite), 100)
+      << "the car is not drawn in its own colours (paused, it is dimmed)";
+  const auto car = view.Centre(kCarBody, kSprite);
+  ASSERT_TRUE(car) << "no car";
+  EXPECT_GT(car->first, 0.15 * view.width()) << "the camera lost the car";
+  EXPECT_LT(car->first, 0.85 * view.width()) << "the camera lost the car";
+  EXPECT_GT(car->second, 0.15 * view.height()) << "the camera lost the car";
+  EXPECT_LT(car->second, 0.85 * view.height()) << "the camera lost the car";
+  EXPECT_GE(view.Count(kWhite, kFlat, kGemCounter), 20) << "no number in the gem counter";
+}
+
+TEST_F(WindowPlay, MenuShowsThePlayButtonAndStartsTheStore) {
+  const Shot& menu = Menu();
+  ASSERT_TRUE(Played(menu));
+  const std::optional<Band> button = PlayButton();
+  ASSERT_TRUE(button) << "no wide orange button on the menu";
+  EXPECT_NEAR(button->centre_x, menu.view->width() / 2.0, 0.1 * menu.view->width());
+  EXPECT_GT(button->centre_y, 0.5 * menu.view->height()) << "the start button sits in the lower half";
+  EXPECT_EQ(Stored(menu, "highscore"), "int:0");
+}
+
+// The click on PLAY starts the run, and a short hold and release on the first straight leave the
+// car on the road.
+TEST_F(WindowPlay, ClickingPlayThenHoldingAndLettingGoPlaysARun) {
+  const Shot& run = Run();
+  ASSERT_TRUE(Played(run));
+  ExpectARunOnTheRoad(run);
+  EXPECT_GE(ShareDiffering(*run.view, *Menu().view, kScreenTolerance), kOtherScreen)
+      << "the run looks like the menu";
+}
+
+TEST_F(WindowPlay, NeverHoldingRunsOffTheRoadOntoTheGameOverCard) {
+  const Shot& over = Over();
+  ASSERT_TRUE(Played(over));
+  const Picture& view = *over.view;
+  EXPECT_GE(view.Share(kCard, kFlat, kCardMiddle), 0.8) << "no game-over card in the middle";
+  EXPECT_GE(view.Share(kWhite, kFlat, kCardMiddle), 0.005) << "the card shows no score";
+  const std::optional<Band> again = view.FindBand(kAgainBlue, kShaded, kButtonRowShare);
+  ASSERT_TRUE(again) << "no restart button";
+  EXPECT_GT(again->centre_y, kCardBottom * view.height()) << "the restart button sits under the card";
+  // The car passed at least one score marker, and the first run's score is the best so far.
+  const std::string best = Stored(over, "highscore");
+  ASSERT_TRUE(best.starts_with("int:")) << best;
+  EXPECT_GT(std::stoi(best.substr(4)), 0);
+  EXPECT_GE(ShareDiffering(view, *Menu().view, kScreenTolerance), kOtherScreen) << "it looks like the menu";
+  const Shot& run = Run();
+  ASSERT_TRUE(Played(run));
+  EXPECT_GE(ShareDiffering(view, *run.view, kScreenTolerance), kOtherScreen) << "it looks like a run";
+}
+
+// Without the pause the car would have crashed long before the screenshot; without the resume
+// the view would still be dimmed under the pause card.
+TEST_F(WindowPlay, LosingFocusPausesTheRunUntilAPress) {
+  const Shot paused = PlayFromMenu(kPauseSeconds, [](GameWindow& window) {
+    window.WaitUntil(0.6);
+    window.FocusAway();
+    window.WaitUntil(3.6);
+    window.FocusBack();
+    window.WaitUntil(3.9);
+    window.Press();
+    window.Release();
+  });
+  ASSERT_TRUE(Played(paused));
+  ExpectARunOnTheRoad(paused);
+}
+
+}  // namespace
+}  // namespace app_test
