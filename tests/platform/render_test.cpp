@@ -808,6 +808,17 @@ TEST_F(InterfaceFrame, FillAmountCropsFromTheLeft) {
   ExpectColor(ScreenPixel(15, 15), kBlack);
 }
 
+TEST_F(InterfaceFrame, PicturesTurnWithTheirNode) {
+  Node& bar = AddRect("bar", 20, 30, 40, 10);  // centred on (40, 35)
+  bar.AddComponent<Image>().sprite = SolidSprite(4, 4, {255, 255, 255, 255});
+  bar.set_local_rotation(platform::Quat::AxisAngle({0, 0, 1}, 90));
+  Frame();
+  ExpectColor(ScreenPixel(40, 52), {255, 255, 255});  // now upright
+  ExpectColor(ScreenPixel(40, 18), {255, 255, 255});
+  ExpectColor(ScreenPixel(25, 35), kBlack);
+  ExpectColor(ScreenPixel(55, 35), kBlack);
+}
+
 TEST_F(InterfaceFrame, RoundedCornersLeaveTheCornerPixelsOut) {
   Image& image = AddRect("button", 10, 10, 40, 30).AddComponent<Image>();
   image.corner_radius = 10;

@@ -49,6 +49,23 @@ std::array<SDL_FPoint, 4> Corners(const Painter& painter, ScreenRect r) {
           painter.ScreenToView({r.x + r.w, r.y}), painter.ScreenToView({r.x, r.y})};
 }
 
+// The rectangle's corners turned by the node's own turn about the rectangle's centre: pictures
+// follow rotation tracks such as a counter's icon wobbling.
+std::array<SDL_FPoint, 4> TurnedCorners(const Painter& painter, ScreenRect r, const Node& node) {
+  const Vec3 x_axis = node.rotation().Rotate({1, 0, 0});
+  const float length = std::hypot(x_axis.x, x_axis.y);
+  if (length <= 0 || std::abs(x_axis.y) <= 1e-6f * length) return Corners(painter, r);
+  const float cos = x_axis.x / length, sin = x_axis.y / length;
+  const Vec2 centre = r.center();
+  std::array<SDL_FPoint, 4> corners;
+  const Vec2 from_centre[4] = {{-r.w / 2, r.h / 2}, {r.w / 2, r.h / 2}, {r.w / 2, -r.h / 2}, {-r.w / 2, -r.h / 2}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 d = from_centre[i];
+    corners[i] = painter.ScreenToView(centre + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos});
+  }
+  return corners;
+}
+
 // The largest rectangle of the sprite's shape centred in `rect`.
 ScreenRect FitAspect(ScreenRect rect, const Sprite& sprite) {
   if (sprite.pixel_width() <= 0 || sprite.pixel_height() <= 0 || rect.w <= 0 || rect.h <= 0) return rect;
@@ -103,7 +120,7 @@ void InterfacePainter::DrawImage(Painter& painter, const Image& image, ScreenRec
     ApplyClip(painter, clip ? Intersect(*clip, filled) : filled);
   }
   if (image.sprite)
-    painter.SpriteQuad(image.sprite, Corners(painter, rect), color);
+    painter.SpriteQuad(image.sprite, TurnedCorners(painter, rect, image.node()), color);
   else
     Rectangle(painter, rect, image.corner_radius * scale, color);
   if (part) ApplyClip(painter, clip);
