@@ -125,6 +125,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("panel_over", &UIManager::panel_over, Required)
       .Field("perfect_text", &UIManager::perfect_text, Required)
       .Field("panel_inventory", &UIManager::panel_inventory, Required)
+      .Field("click_clip", &UIManager::click_clip)
       .Field("race", &UIManager::race);
   registry.Add<GemManager>("GemManager")
       .Field("text", &GemManager::text, Required)

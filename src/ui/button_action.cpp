@@ -64,6 +64,7 @@ void ButtonAction::Start() {
 }
 
 void ButtonAction::Run() const {
+  WithManager(&UIManager::PlayClick);
   if (auto it = Actions().find(action); it != Actions().end()) it->second(node());
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/ui_text.h"
 #include "ui/garage_item.h"
 #include "ui/gem_manager.h"
+#include "ui/ui_manager.h"
 
 namespace Project::UI {
 
@@ -137,6 +138,7 @@ void Inventory::ListenOnButton(const GarageItem& item, void (Inventory::*action)
   button->remove_all_listeners();
   button->add_listener([self = platform::Ref<Inventory>(this), action] {
     if (!self) return;
+    if (UIManager* ui = UIManager::instance()) ui->PlayClick();
     if (Node* clicked = self->ClickedItem()) ((*self).*action)(*clicked);
   });
 }

@@ -7,6 +7,7 @@
 #include "game/child_component.h"
 #include "game/enviroment_behaviour.h"
 #include "game/level.h"
+#include "game/one_shot_sound.h"
 #include "game/path.h"
 #include "game/player_behaviour.h"
 #include "game/race_hooks.h"
@@ -68,7 +69,9 @@ void UIManager::Start() {
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->run_events = &car_events_;
   if (platform::Toggle* toggle = toggle_npc.get()) {
     toggle->add_listener([self = platform::Ref<UIManager>(this)](bool) {
-      if (self) self->OnToggleNPC();
+      if (!self) return;
+      self->PlayClick();
+      self->OnToggleNPC();
     });
     // Brought to the stored mode without its listeners, so the mode is set up exactly once below.
     toggle->SetIsOnWithoutNotify(prefs && prefs->HasKey("coop"));
@@ -150,6 +153,10 @@ void UIManager::OnButtonStart() {
 
 void UIManager::OnButtonRestart() {
   if (platform::SceneLoader* scenes = services().scenes) scenes->LoadScene(scenes->active_scene_index());
+}
+
+void UIManager::PlayClick() {
+  if (click_clip) scene().Destroy(&Game::PlayOneShot(scene(), "click_sound", click_clip), kClickLife);
 }
 
 void UIManager::OpenInventory() {

@@ -3,11 +3,14 @@
 // toggle (off solo, on race), the in-run panel, the solo game-over panel with the high score,
 // the perfect-pass text and the garage button. It also holds the game's mixer, and it hands
 // the player's car the interface's side of the car's run events.
+#include <memory>
+
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "ui/car_events.h"
 
 namespace platform {
+class AudioClip;
 class AudioMixer;
 class Image;
 class Node;
@@ -37,6 +40,7 @@ class UIManager : public platform::Behaviour {
   platform::Ref<platform::Node> panel_over;       // child 0: the score label; an animator
   platform::Ref<platform::UiText> perfect_text;   // its node carries an animator
   platform::Ref<platform::Node> panel_inventory;  // the garage: an animator and the InventoryPanel
+  std::shared_ptr<const platform::AudioClip> click_clip;  // every button and the toggle; none: silent
   // The race side; null plays solo only. Not owned; it lives as long as the scene.
   Game::RaceHooks* race = nullptr;
 
@@ -55,6 +59,9 @@ class UIManager : public platform::Behaviour {
   void OpenOverPanel(int value);
   // A perfect pass, with the streak's count.
   void TriggerPerfect(int value);
+  // The interface's click, for a button or the toggle the player pressed.
+  void PlayClick();
+  static constexpr float kClickLife = 0.5f;
 
   void Awake() override;
   // Runs after the track generator's, which lays the first drift piece the rivals need.

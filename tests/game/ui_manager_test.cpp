@@ -17,13 +17,16 @@
 #include "interface_support.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/notice_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "support/test_engine.h"
+#include "ui/button_action.h"
 #include "ui/gem_manager.h"
 #include "ui/inventory_panel.h"
 #include "ui/trigger_order.h"
@@ -370,6 +373,26 @@ TEST_F(MenuScene, GarageButtonShowsThePanelAndFillsItsList) {
   EXPECT_TRUE(m.panel_inventory->active_self());
   EXPECT_EQ(m.inventory_anim->current_state(), "is_active");
   EXPECT_EQ(m.garage->openings, 1);
+}
+
+TEST_F(MenuScene, WhatThePlayerPressesClicksButStartUpDoesNot) {
+  const std::vector<float> blip(64, 0.2f);
+  m.menu->click_clip = platform::AudioClip::FromSamples("click", blip, 1, 44100);
+  Node& garage_button = t.scene().CreateNode("garage_button", m.panel_menu);
+  auto* button = &garage_button.AddComponent<platform::Button>();
+  garage_button.AddComponent<Project::UI::ButtonAction>().action = "garage";
+  const auto clicks = [&] {
+    return std::count_if(t.scene().roots().begin(), t.scene().roots().end(),
+                         [](const Node* n) { return n->name() == "click_sound"; });
+  };
+  t.Frame();
+  EXPECT_EQ(clicks(), 0) << "setting up the stored mode is not a press";
+
+  SwitchTo(true);
+  EXPECT_EQ(clicks(), 1);
+  button->Click();
+  EXPECT_EQ(clicks(), 2);
+  EXPECT_EQ(m.garage->openings, 1) << "the button still does its job";
 }
 
 TEST(MenuContent, MissingPartsAreNamedInOneNotice) {
