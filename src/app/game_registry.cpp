@@ -126,6 +126,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("perfect_text", &UIManager::perfect_text, Required)
       .Field("panel_inventory", &UIManager::panel_inventory, Required)
       .Field("click_clip", &UIManager::click_clip)
+      .Field("over_clip", &UIManager::over_clip)
       .Field("race", &UIManager::race);
   registry.Add<GemManager>("GemManager")
       .Field("text", &GemManager::text, Required)
@@ -179,7 +180,9 @@ void RegisterRace(platform::ComponentRegistry& registry) {
       .Field("box_result", &RaceResult::box_result, Required)
       .Field("anim_box", &RaceResult::anim_box, Required)
       // First, second, third and every later place have a background each.
-      .Field("img_box_result", &RaceResult::img_box_result, Required, MinSize{4});
+      .Field("img_box_result", &RaceResult::img_box_result, Required, MinSize{4})
+      .Field("over_clip", &RaceResult::over_clip)
+      .Field("finish_clip", &RaceResult::finish_clip);
 }
 
 }  // namespace

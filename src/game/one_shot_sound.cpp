@@ -1,5 +1,6 @@
 #include "game/one_shot_sound.h"
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/node.h"
@@ -18,6 +19,14 @@ platform::Node& PlayOneShot(platform::Scene& scene, std::string name,
   source.clip = clip;
   source.Play();
   return sound;
+}
+
+void PlayInterfaceSound(platform::Scene& scene, std::string name,
+                        const std::shared_ptr<const platform::AudioClip>& clip) {
+  if (!clip) return;
+  // A little past the end, so the voice is never cut on its last samples.
+  constexpr float kTail = 0.1f;
+  scene.Destroy(&PlayOneShot(scene, std::move(name), clip), clip->DurationSeconds() + kTail);
 }
 
 }  // namespace Project::Game

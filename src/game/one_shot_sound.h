@@ -16,4 +16,8 @@ namespace Project::Game {
 platform::Node& PlayOneShot(platform::Scene& scene, std::string name,
                             const std::shared_ptr<const platform::AudioClip>& clip);
 
+// The same, for an interface sound: nothing without a clip, and the node goes when the clip ends.
+void PlayInterfaceSound(platform::Scene& scene, std::string name,
+                        const std::shared_ptr<const platform::AudioClip>& clip);
+
 }  // namespace Project::Game

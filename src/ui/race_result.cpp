@@ -5,6 +5,7 @@
 
 #include "game/child_component.h"
 #include "game/fit_to_height.h"
+#include "game/one_shot_sound.h"
 #include "game/place_label.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
@@ -71,6 +72,7 @@ void RaceResult::ShowOver(int value) {
     SetText(ChildComponent<platform::UiText>(over_panel.get(), {0}), FormatText(kOverText, {value}));
     if (auto* animator = over_panel->GetComponent<platform::Animator>()) animator->SetTrigger("is_trigger");
   }
+  Game::PlayInterfaceSound(scene(), "over_sound", over_clip);
   AddExperience(1);
   StartRoutine(IncreaseGem());
 }
@@ -124,6 +126,7 @@ platform::Routine RaceResult::IsFinish() {
   if (finish_shown_) co_return;
   finish_shown_ = true;
   ReportMissingFinishContent();
+  Game::PlayInterfaceSound(scene(), "finish_sound", finish_clip);
   if (finish_panel) finish_panel->SetActive(true);
 
   // The list as it was handed over; nothing added later joins this finish.

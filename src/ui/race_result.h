@@ -15,6 +15,7 @@
 #include "ui/box_result.h"
 
 namespace platform {
+class AudioClip;
 class Node;
 class Sprite;
 }  // namespace platform
@@ -38,6 +39,9 @@ class RaceResult : public platform::Behaviour {
   platform::Curve anim_box;
   // Backgrounds of the 1st, 2nd and 3rd place, then of every later place.
   std::vector<std::shared_ptr<platform::Sprite>> img_box_result;
+  // Played as each panel opens; none: silent.
+  std::shared_ptr<const platform::AudioClip> over_clip;
+  std::shared_ptr<const platform::AudioClip> finish_clip;
 
   // The finishers handed over so far, in finishing order.
   const std::vector<BoxResult>& list_result() const { return list_result_; }

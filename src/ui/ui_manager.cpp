@@ -156,7 +156,7 @@ void UIManager::OnButtonRestart() {
 }
 
 void UIManager::PlayClick() {
-  if (click_clip) scene().Destroy(&Game::PlayOneShot(scene(), "click_sound", click_clip), kClickLife);
+  Game::PlayInterfaceSound(scene(), "click_sound", click_clip);
 }
 
 void UIManager::OpenInventory() {
@@ -175,6 +175,7 @@ void UIManager::OpenOverPanel(int value) {
   SetText(over_label(), FormatText(kOverText, {value, best}));
   SetActive(panel_over, true);
   FireTrigger(panel_over.get(), "is_trigger");
+  Game::PlayInterfaceSound(scene(), "over_sound", over_clip);
 }
 
 void UIManager::TriggerPerfect(int value) {

@@ -40,7 +40,9 @@ class UIManager : public platform::Behaviour {
   platform::Ref<platform::Node> panel_over;       // child 0: the score label; an animator
   platform::Ref<platform::UiText> perfect_text;   // its node carries an animator
   platform::Ref<platform::Node> panel_inventory;  // the garage: an animator and the InventoryPanel
-  std::shared_ptr<const platform::AudioClip> click_clip;  // every button and the toggle; none: silent
+  // Interface sounds; none: silent.
+  std::shared_ptr<const platform::AudioClip> click_clip;  // every button and the toggle
+  std::shared_ptr<const platform::AudioClip> over_clip;   // the solo game-over panel opening
   // The race side; null plays solo only. Not owned; it lives as long as the scene.
   Game::RaceHooks* race = nullptr;
 
@@ -61,7 +63,6 @@ class UIManager : public platform::Behaviour {
   void TriggerPerfect(int value);
   // The interface's click, for a button or the toggle the player pressed.
   void PlayClick();
-  static constexpr float kClickLife = 0.5f;
 
   void Awake() override;
   // Runs after the track generator's, which lays the first drift piece the rivals need.

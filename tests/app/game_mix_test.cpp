@@ -63,7 +63,10 @@ class GameMix : public ::testing::TestWithParam<drift_app::GameMode> {
 };
 
 TEST_P(GameMix, AWholeRunIsHeardAndNeverClips) {
-  const Heard heard = Listen(GetParam(), 40, false);
+  // Long enough on this seed for a solo crash and two race finishes, with their panels' sounds
+  // and the clicks of the restart.
+  const float seconds = GetParam() == drift_app::GameMode::kSolo ? 120 : 50;
+  const Heard heard = Listen(GetParam(), seconds, false);
   EXPECT_GT(heard.rms, 0.01f) << "the game is nearly silent";
   EXPECT_LE(heard.peak, 1.0f) << "the mix goes past full scale";
 }

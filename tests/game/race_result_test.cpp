@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include "interface_support.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/curve.h"
 #include "platform/notice_capture.h"
 #include "platform/render/sprite.h"
@@ -225,6 +227,26 @@ TEST_F(Results, FinishAwardsAtMostOncePerRun) {
   EXPECT_EQ(rank_result->child_count(), 2);
   EXPECT_EQ(prefs.GetInt("exp"), 125);
   EXPECT_EQ(gems->value(), 140);
+}
+
+TEST_F(Results, EachPanelSoundsOnceAsItOpensAndItsNodeGoesWhenTheSoundEnds) {
+  const std::vector<float> jingle(4410, 0.2f);  // 0.1 s
+  result->finish_clip = platform::AudioClip::FromSamples("finish", jingle, 1, 44100);
+  result->over_clip = platform::AudioClip::FromSamples("over", jingle, 1, 44100);
+  const auto playing = [&](const char* name) {
+    return std::count_if(t.scene().roots().begin(), t.scene().roots().end(),
+                         [&](const platform::Node* n) { return n->name() == name; });
+  };
+  Hand({"Me"});
+  result->ShowFinish();
+  Frames(2);
+  result->ShowFinish();
+  Frames(2);
+  EXPECT_EQ(playing("finish_sound"), 1);
+  result->ShowOver(20);
+  EXPECT_EQ(playing("over_sound"), 1);
+  Frames(30);
+  EXPECT_EQ(playing("finish_sound") + playing("over_sound"), 0);
 }
 
 TEST_F(Results, ExperienceStopsAtTheLargestStoredNumber) {
