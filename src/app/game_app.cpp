@@ -54,8 +54,10 @@ void ShowPaused(Game& g, bool paused) {
   g.engine->Frame(0);
 }
 
-// No run is being driven: the menu, or a run that has crashed or finished.
-bool WaitingForPlayer() {
+// No run is being driven and nobody else will start one: the menu, or a run that has crashed
+// or finished, while the player (not the autoplayer) has the controls.
+bool WaitingForPlayer(const Game& g) {
+  if (g.autoplayer) return false;
   const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
   return !car || !car->isActive() || car->run_over();
 }
@@ -77,7 +79,7 @@ void RunWindow(Game& g) {
   IdleRest rest(last);
   bool running = true, paused = false;
   while (running) {
-    if (rest.Resting(Clock::now(), WaitingForPlayer())) {
+    if (rest.Resting(Clock::now(), WaitingForPlayer(g))) {
       // Sleeps until something happens (or the run's time limit comes closer).
       SDL_WaitEventTimeout(nullptr, 250);
       last = Clock::now();
@@ -117,7 +119,7 @@ void RunWindow(Game& g) {
       last = Clock::now();
       continue;
     }
-    if (rest.Resting(now, WaitingForPlayer())) continue;
+    if (rest.Resting(now, WaitingForPlayer(g))) continue;
     // A long stall (a dragged window) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
     g.engine->Frame(dt);
