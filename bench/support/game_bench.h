@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/game_session.h"
-#include "game/player_behaviour.h"
+#include "game/cars/player_behaviour.h"
 #include "platform/render/render_backend.h"
 #include "platform/resources/asset_dir.h"
 

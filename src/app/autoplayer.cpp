@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/enviroment_behaviour.h"
-#include "game/player_behaviour.h"
-#include "game/point.h"
-#include "game/stack.h"
+#include "game/track/enviroment_behaviour.h"
+#include "game/cars/player_behaviour.h"
+#include "game/track/point.h"
+#include "game/track/stack.h"
 #include "platform/core/mathf.h"
 #include "platform/loop/engine.h"
 #include "platform/ui/button.h"

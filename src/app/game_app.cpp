@@ -10,7 +10,7 @@
 #include "app/idle_rest.h"
 #include "app/input_tape.h"
 #include "app/run_report.h"
-#include "game/player_behaviour.h"
+#include "game/cars/player_behaviour.h"
 #include "platform/core/log.h"
 #include "platform/render/software_backend.h"
 #include "platform/render/window_backend.h"

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "game/child_component.h"
-#include "game/path.h"
-#include "game/player_behaviour.h"
-#include "game/ranking.h"
-#include "game/spawn_npc.h"
+#include "game/support/child_component.h"
+#include "game/track/path.h"
+#include "game/cars/player_behaviour.h"
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "platform/loop/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"

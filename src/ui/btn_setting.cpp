@@ -1,6 +1,6 @@
 #include "ui/btn_setting.h"
 
-#include "game/player_behaviour.h"
+#include "game/cars/player_behaviour.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/color.h"

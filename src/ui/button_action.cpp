@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "game/load_scene.h"
+#include "game/support/load_scene.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "ui/btn_setting.h"

@@ -1,6 +1,6 @@
 #include "ui/car_events.h"
 
-#include "game/race_hooks.h"
+#include "game/race/race_hooks.h"
 #include "platform/scene/node.h"
 #include "ui/gem_manager.h"
 #include "ui/trigger_order.h"

@@ -2,7 +2,7 @@
 // Where the player car's run events land on the interface side: the menu's perfect text and
 // game-over panel, the menu's mixer, the race (through the menu's race hooks), the gem counter
 // and the drawing-order switches. The menu owns one and hands it to the car.
-#include "game/run_events.h"
+#include "game/cars/run_events.h"
 
 namespace Project::UI {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/child_component.h"
+#include "game/support/child_component.h"
 #include "platform/anim/animator.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"

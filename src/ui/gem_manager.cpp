@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/one_shot_sound.h"
+#include "game/support/one_shot_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/core/mathf.h"
 #include "platform/prefs/prefs_store.h"

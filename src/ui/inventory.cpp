@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/car_sprite.h"
-#include "game/player_behaviour.h"
-#include "game/scene_random.h"
+#include "game/cars/car_sprite.h"
+#include "game/cars/player_behaviour.h"
+#include "game/support/scene_random.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"

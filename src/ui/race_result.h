@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/race/race_result_panel.h"
 #include "platform/core/color.h"
 #include "platform/core/curve.h"
 #include "platform/scene/behaviour.h"
@@ -22,7 +23,7 @@ class Sprite;
 
 namespace Project::UI {
 
-class RaceResult : public platform::Behaviour {
+class RaceResult : public platform::Behaviour, public Game::RaceResultPanel {
  public:
   // The result panels of the scene; absent once their node has been destroyed.
   static RaceResult* instance() { return instance_.get(); }
@@ -45,12 +46,12 @@ class RaceResult : public platform::Behaviour {
 
   // The finishers handed over so far, in finishing order.
   const std::vector<BoxResult>& list_result() const { return list_result_; }
-  void AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::string pname);
+  void AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::string pname) override;
 
   // The crash: `value` is the completed share of the course in whole percent.
-  void ShowOver(int value);
+  void ShowOver(int value) override;
   // Starts IsFinish here; for a binding made in the content.
-  void ShowFinish();
+  void ShowFinish() override;
   // Builds and animates the finish list and awards the player, once per run.
   platform::Routine IsFinish();
   // One gem, a second from now.

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/child_component.h"
-#include "game/enviroment_behaviour.h"
-#include "game/level.h"
-#include "game/one_shot_sound.h"
-#include "game/path.h"
-#include "game/player_behaviour.h"
-#include "game/race_hooks.h"
+#include "game/support/child_component.h"
+#include "game/track/enviroment_behaviour.h"
+#include "game/race/level.h"
+#include "game/support/one_shot_sound.h"
+#include "game/track/path.h"
+#include "game/cars/player_behaviour.h"
+#include "game/race/race_hooks.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"

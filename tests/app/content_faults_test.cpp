@@ -9,9 +9,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/drift_process.h"
-#include "app/game_folders.h"
-#include "platform/scratch_dir.h"
+#include "support/app/drift_process.h"
+#include "support/app/game_folders.h"
+#include "support/platform/scratch_dir.h"
 
 namespace app_test {
 namespace {

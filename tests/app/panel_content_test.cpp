@@ -8,8 +8,8 @@
 
 #include "app/asset_kinds.h"
 #include "app/game_registry.h"
-#include "game/interface_support.h"
-#include "game/player_behaviour.h"
+#include "support/game/interface_support.h"
+#include "game/cars/player_behaviour.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/content/builtin_components.h"

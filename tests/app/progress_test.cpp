@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/drift_process.h"
+#include "support/app/drift_process.h"
 #include "platform/prefs/open_pref_store.h"
 
 namespace {

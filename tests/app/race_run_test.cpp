@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/drift_process.h"
-#include "app/game_folders.h"
+#include "support/app/drift_process.h"
+#include "support/app/game_folders.h"
 
 namespace app_test {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "game/player_behaviour.h"
-#include "platform/scratch_dir.h"
+#include "game/cars/player_behaviour.h"
+#include "support/platform/scratch_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's runtime (its header does not come with every compiler).

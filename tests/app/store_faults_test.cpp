@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/drift_process.h"
-#include "app/game_folders.h"
-#include "app/store_files.h"
+#include "support/app/drift_process.h"
+#include "support/app/game_folders.h"
+#include "support/app/store_files.h"
 #include "platform/prefs/open_pref_store.h"
-#include "platform/scratch_dir.h"
+#include "support/platform/scratch_dir.h"
 
 namespace app_test {
 namespace {

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "app/drift_process.h"
-#include "app/game_window.h"
-#include "app/screen_picture.h"
-#include "app/store_files.h"
-#include "app/xvfb_display.h"
-#include "platform/scratch_dir.h"
+#include "support/app/drift_process.h"
+#include "support/app/game_window.h"
+#include "support/app/screen_picture.h"
+#include "support/app/store_files.h"
+#include "support/app/xvfb_display.h"
+#include "support/platform/scratch_dir.h"
 
 namespace app_test {
 namespace {

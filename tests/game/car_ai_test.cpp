@@ -1,15 +1,15 @@
-#include "game/car_ai.h"
+#include "game/cars/car_ai.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/drift_geometry.h"
+#include "game/cars/drift_geometry.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/text_label.h"
-#include "race_scene.h"
+#include "support/game/race_scene.h"
 
 using namespace race_test;
 using platform::Quat;

@@ -1,4 +1,4 @@
-#include "game/draw_line.h"
+#include "game/track/draw_line.h"
 
 #include <gtest/gtest.h>
 

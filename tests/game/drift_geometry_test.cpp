@@ -1,4 +1,4 @@
-#include "game/drift_geometry.h"
+#include "game/cars/drift_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/enviroment_behaviour.h"
+#include "game/track/enviroment_behaviour.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/notice_capture.h"
+#include "support/platform/notice_capture.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/text_label.h"

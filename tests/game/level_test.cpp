@@ -1,4 +1,4 @@
-#include "game/level.h"
+#include "game/race/level.h"
 
 #include <gtest/gtest.h>
 

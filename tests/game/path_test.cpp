@@ -1,12 +1,12 @@
-#include "game/path.h"
+#include "game/track/path.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "game/player_behaviour.h"
-#include "game/track_world.h"
-#include "platform/notice_capture.h"
+#include "game/cars/player_behaviour.h"
+#include "support/game/track_world.h"
+#include "support/platform/notice_capture.h"
 
 using namespace track_test;
 

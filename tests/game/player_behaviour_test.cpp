@@ -1,4 +1,4 @@
-#include "game/player_behaviour.h"
+#include "game/cars/player_behaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "game/drift_geometry.h"
+#include "game/cars/drift_geometry.h"
 #include "platform/render/sprite.h"
-#include "player_scene.h"
+#include "support/game/player_scene.h"
 
 using namespace player_test;
 using platform::Quat;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/cm_cam.h"
-#include "game/player_behaviour.h"
-#include "player_scene.h"
+#include "game/cars/cm_cam.h"
+#include "game/cars/player_behaviour.h"
+#include "support/game/player_scene.h"
 
 using namespace player_test;
 

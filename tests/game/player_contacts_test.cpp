@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/player_behaviour.h"
+#include "game/cars/player_behaviour.h"
 #include "platform/physics/rigid_body.h"
-#include "player_scene.h"
+#include "support/game/player_scene.h"
 
 using namespace player_test;
 using Project::Game::PlayerBehaviour;

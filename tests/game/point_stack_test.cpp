@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "game/point.h"
-#include "game/stack.h"
-#include "game/track_world.h"
+#include "game/track/point.h"
+#include "game/track/stack.h"
+#include "support/game/track_world.h"
 
 using namespace track_test;
 using Project::Game::ParseScore;

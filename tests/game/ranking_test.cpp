@@ -1,4 +1,4 @@
-#include "game/ranking.h"
+#include "game/race/ranking.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
-#include "race_scene.h"
+#include "support/game/race_scene.h"
 
 using namespace race_test;
 using Project::Game::Ranking;

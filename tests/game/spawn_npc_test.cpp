@@ -1,4 +1,4 @@
-#include "game/spawn_npc.h"
+#include "game/race/spawn_npc.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_text.h"
-#include "race_scene.h"
+#include "support/game/race_scene.h"
 
 using namespace race_test;
 

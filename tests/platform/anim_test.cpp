@@ -11,7 +11,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/notice_capture.h"
+#include "support/platform/notice_capture.h"
 #include "platform/scene/color_target.h"
 #include "platform/scene/scene.h"
 #include "support/test_engine.h"

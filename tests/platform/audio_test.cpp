@@ -13,8 +13,8 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/loopback_device.h"
 #include "platform/audio/null_device.h"
-#include "platform/notice_capture.h"
-#include "platform/scratch_dir.h"
+#include "support/platform/notice_capture.h"
+#include "support/platform/scratch_dir.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/mathf.h"
-#include "platform/notice_capture.h"
+#include "support/platform/notice_capture.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/notice_capture.h"
+#include "support/platform/notice_capture.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
 #include "platform/prefs/pref_schema.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/sqlite_pref_store.h"
-#include "platform/scoped_env.h"
-#include "platform/scratch_dir.h"
+#include "support/platform/scoped_env.h"
+#include "support/platform/scratch_dir.h"
 
 namespace platform {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/notice_capture.h"
+#include "support/platform/notice_capture.h"
 #include "platform/resources/asset_dir.h"
 #include "platform/resources/resource_folder.h"
-#include "platform/scoped_env.h"
-#include "platform/scratch_dir.h"
+#include "support/platform/scoped_env.h"
+#include "support/platform/scratch_dir.h"
 
 namespace platform {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "platform/core/color.h"
 #include "platform/render/ortho_view.h"
-#include "platform/render/scanline_fill.h"
-#include "platform/render/software_raster.h"
+#include "platform/render/raster/scanline_fill.h"
+#include "platform/render/raster/software_raster.h"
 
 namespace platform {
 

@@ -1,0 +1,15 @@
+#include "game/race/level.h"
+
+#include "platform/core/mathf.h"
+
+namespace Project::Game {
+
+float Level::GetLevel(int exp) const {
+  return exp_curver.Evaluate(platform::Clamp(static_cast<float>(exp) * kExpScale, 0.0f, kMaxExpTime));
+}
+
+float Level::GetBonusSpeed(int level) const {
+  return bonus_speed_curver.Evaluate(platform::Clamp01(static_cast<float>(level) * kLevelScale));
+}
+
+}  // namespace Project::Game

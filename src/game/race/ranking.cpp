@@ -1,0 +1,120 @@
+// The ranking's boxes: built when the race starts, removed when race mode is switched off,
+// and handed to the result panels when the race ends.
+#include "game/race/ranking.h"
+
+#include <vector>
+
+#include "game/support/child_component.h"
+#include "game/support/fit_to_height.h"
+#include "game/cars/player_behaviour.h"
+#include "game/race/race_result_panel.h"
+#include "game/race/spawn_npc.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_text.h"
+
+namespace Project::Game {
+
+using platform::Node;
+
+namespace {
+
+// The completed share counts the drift lines passed, each in 13 steps of its points, out of 12.
+constexpr float kStepsPerLine = 13.0f;
+constexpr float kLinesPerRace = 12.0f;
+
+std::shared_ptr<platform::Sprite> CarSprite(const Node* car) {
+  const auto* renderer = car ? car->GetComponent<platform::SpriteRenderer>() : nullptr;
+  return renderer ? renderer->sprite : nullptr;
+}
+
+}  // namespace
+
+void Ranking::SetRankBox(Node& box, const std::shared_ptr<platform::Sprite>& sprite, const std::string& name,
+                         float width) {
+  Node* picture = box.child(1);
+  if (auto* image = picture ? picture->GetComponent<platform::Image>() : nullptr) image->sprite = sprite;
+  FitToHeight(picture, sprite.get(), width);
+  if (auto* label = ChildComponent<platform::UiText>(&box, {2})) label->text = name;
+}
+
+void Ranking::RemoveRivalBoxes() {
+  std::vector<Node*> rival_boxes;
+  for (Node* box : node().children())
+    if (box != player_rank_box.get()) rival_boxes.push_back(box);
+  // Taken out at once, so that the places count only the boxes that stay.
+  for (Node* box : rival_boxes) {
+    box->SetParent(nullptr, false);
+    scene().Destroy(box);
+  }
+}
+
+void Ranking::OnClear() {
+  if (player_rank_box) player_rank_box->SetActive(false);
+  RemoveRivalBoxes();
+}
+
+void Ranking::OnRanking() {
+  RemoveRivalBoxes();
+  player_ = PlayerBehaviour::instance();
+  npcs_ = SpawnNPC::instance();
+  rank_npc_.clear();
+  if (!npc_rank_box) platform::LogNotice("the ranking has no rank box template; the rivals get no boxes");
+  if (npcs_) {
+    for (Node* rival : npcs_->node().children()) {
+      // A set of rivals replaced in this frame is still listed until the frame ends.
+      if (rival->destroying()) continue;
+      NPCEntry& entry = rank_npc_.emplace_back();
+      entry.transform_object = rival;
+      entry._sprite = CarSprite(rival);
+      entry._name = rival->name();
+      if (npc_rank_box)
+        SetRankBox(npc_rank_box.Instantiate(scene(), &node()), entry._sprite, entry._name, kRivalImageHeight);
+    }
+  }
+  if (player_rank_box) {
+    player_rank_box->SetActive(true);
+    SetRankBox(*player_rank_box, CarSprite(player_ ? &player_->node() : nullptr), kPlayerName,
+               kPlayerImageHeight);
+    player_rank_box->SetSiblingIndex(kPlayerStartIndex);
+  }
+  for (Node* box : node().children())
+    if (auto* place = ChildComponent<platform::UiText>(box, {0})) place->text = kNoPlace;
+}
+
+void Ranking::HideBoard() {
+  if (Node* board = node().parent()) board->SetActive(false);
+}
+
+void Ranking::FinishResult() {
+  if (RaceResultPanel* result = RaceResultPanel::current()) {
+    for (Node* box : node().children()) {
+      const auto* image = ChildComponent<platform::Image>(box, {1});
+      const auto* name = ChildComponent<platform::UiText>(box, {2});
+      result->AddToListResult(image ? image->sprite : nullptr, name ? name->text : std::string());
+    }
+    result->ShowFinish();
+  } else {
+    platform::LogNotice("the race is finished but there is no result panel to show it");
+  }
+  HideBoard();
+}
+
+void Ranking::OverResult() {
+  HideBoard();
+  const float share = (static_cast<float>(player_distance_look_index_) / kStepsPerLine +
+                       static_cast<float>(player_index_select_)) /
+                      kLinesPerRace * 100.0f;
+  const int completed = platform::Clamp(platform::TruncToInt(share), 0, 100);
+  if (RaceResultPanel* result = RaceResultPanel::current()) {
+    result->ShowOver(completed);
+  } else {
+    platform::LogNotice("the race is over but there is no result panel to show it");
+  }
+}
+
+}  // namespace Project::Game

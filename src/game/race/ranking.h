@@ -1,0 +1,90 @@
+#pragma once
+// The live ranking of a race: one box per car, in place order, each with the place, the car's
+// picture and its name ("Me" for the player). Every 0.2 s of physics time, while the screen is
+// not held, it measures how far each car has come (the score markers passed, then the nearest
+// point on the smoothed line of the drift ahead), sorts the rivals, slots the player's box in
+// among them and writes the places. At the end of the race it hands the order, or the share
+// of the course the player completed, to the result panels.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/race/npc_entry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/template.h"
+
+namespace platform {
+class Node;
+class Sprite;
+}  // namespace platform
+
+namespace Project::Game {
+
+class PlayerBehaviour;
+class SpawnNPC;
+
+class Ranking : public platform::Behaviour {
+ public:
+  // Editor-set content. The ranking's own node holds only rank boxes: the player's and one
+  // copy of `npc_rank_box` per rival. A box: child 0 the place label, child 1 the car's
+  // image, child 2 the name label.
+  platform::Template npc_rank_box;
+  platform::Ref<platform::Node> player_rank_box;
+
+  bool isActive() const { return is_active_; }
+  void set_isActive(bool value) { is_active_ = value; }
+  // Time since the last update; setting 0 restarts the interval.
+  float time_cd() const { return time_cd_; }
+  void set_time_cd(float value) { time_cd_ = value; }
+
+  // The rivals in ranking order after the last update, and the player's last measure.
+  const std::vector<NPCEntry>& rank_npc() const { return rank_npc_; }
+  int player_index_select() const { return player_index_select_; }
+  float player_distance() const { return player_distance_; }
+  int player_distance_look_index() const { return player_distance_look_index_; }
+
+  // Race mode switched off: hides the player's box and removes the rivals' boxes.
+  void OnClear();
+  // The race starts: a box and a record for every rival now on the grid; places read "  - -".
+  void OnRanking();
+  // The player crossed the finish line: the displayed order goes to the finish panel.
+  void FinishResult();
+  // The player crashed: the completed share of the course goes to the game-over panel.
+  void OverResult();
+
+  // The one way a box is filled: the picture at `width` high, keeping its proportions.
+  static void SetRankBox(platform::Node& box, const std::shared_ptr<platform::Sprite>& sprite,
+                         const std::string& name, float width);
+
+  void FixedUpdate() override;
+
+  static constexpr float kInterval = 0.2f;
+  static constexpr float kSearchRadius = 5.0f;
+  static constexpr float kRivalImageHeight = 50.0f;
+  static constexpr float kPlayerImageHeight = 80.0f;
+  static constexpr int kPlayerStartIndex = 2;
+  static constexpr const char* kNoPlace = "  - -";
+  static constexpr const char* kPlayerName = "Me";
+
+ private:
+  void UpdateRanking();
+  void MeasureRivals();
+  void SortRivals();
+  void FillRivalBoxes();
+  void PlacePlayerBox();
+  void WritePlaces();
+  void RemoveRivalBoxes();
+  void HideBoard();
+
+  platform::Ref<PlayerBehaviour> player_;
+  platform::Ref<SpawnNPC> npcs_;
+  std::vector<NPCEntry> rank_npc_;
+  bool is_active_ = false;
+  float time_cd_ = 0;
+  int player_index_select_ = 0;
+  float player_distance_ = 0;
+  int player_distance_look_index_ = 0;
+};
+
+}  // namespace Project::Game

@@ -1,0 +1,171 @@
+#include "game/race/spawn_npc.h"
+
+#include <string>
+
+#include "game/cars/car_ai.h"
+#include "game/support/child_component.h"
+#include "game/track/path.h"
+#include "game/cars/player_behaviour.h"
+#include "game/race/ranking.h"
+#include "game/support/scene_random.h"
+#include "game/track/stack.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/core/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
+
+namespace Project::Game {
+
+using platform::Node;
+using platform::Vec3;
+
+namespace {
+
+// Wide enough for a car's name at the label's font size.
+constexpr platform::Vec2 kLabelSize{240, 50};
+
+// The approach margin of a rival's first drift, from where it stands across the grid: the
+// side of the first turn decides whether standing right of centre makes it cut in or wait.
+float FirstMargin(float grid_x, float first_turn) {
+  const float margin = platform::Clamp(grid_x, -0.1f, 0.3f);
+  return first_turn > 0 ? margin : -margin;
+}
+
+}  // namespace
+
+platform::Ref<SpawnNPC> SpawnNPC::instance_;
+
+void SpawnNPC::Awake() {
+  instance_ = this;
+}
+
+void SpawnNPC::Spawn() {
+  if (Path* path = Path::instance()) {
+    path->set_isCoop(true);
+    // The generator restarts the ranking's interval whenever it adds race pieces.
+    path->reset_rank_countdown = [] {
+      if (SpawnNPC* spawner = instance()) spawner->CdRank();
+    };
+  }
+  DestroyRivals();
+  if (!platform::Camera::main(scene()))
+    platform::LogNotice("there is no main camera: the rivals' name labels stand at their world positions");
+
+  std::vector<const platform::Template*> unused;
+  for (const platform::Template& car : npc)
+    if (car) unused.push_back(&car);
+  if (spawn_pos.size() > unused.size())
+    platform::LogNotice("the starting grid has " + std::to_string(spawn_pos.size()) +
+                        " places but there are " + std::to_string(unused.size()) +
+                        " rival cars; only those take part");
+
+  PlacePlayerMarker();
+  const float first_turn = FirstDriftTurn();
+  platform::Random& random = SceneRandom(*this);
+  for (const Vec3& grid_position : spawn_pos) {
+    if (unused.empty()) break;
+    const int k = random.Range(0, static_cast<int>(unused.size()));
+    const platform::Template& chosen = *unused[static_cast<std::size_t>(k)];
+    Node& rival = chosen.Instantiate(scene(), grid_position, platform::Quat::Identity(), &node());
+    rival.set_name(chosen.name());
+    if (auto* renderer = rival.GetComponent<platform::SpriteRenderer>()) renderer->material = npc_material;
+    unused.erase(unused.begin() + k);
+    if (auto* car = rival.GetComponent<CarAI>()) car->set_acc(FirstMargin(grid_position.x, first_turn));
+    AddNameLabel(rival.name(), grid_position);
+  }
+}
+
+void SpawnNPC::Clear() {
+  if (Path* path = Path::instance()) path->set_isCoop(false);
+  DestroyRivals();
+  if (rank) rank->OnClear();
+  if (name_group)
+    for (Node* label : name_group->children()) scene().Destroy(label);
+}
+
+void SpawnNPC::OnActive() {
+  const Path* path = Path::instance();
+  if (path && path->isCoop()) {
+    if (rank) {
+      rank->OnRanking();
+      if (Node* board = rank->node().parent())
+        if (Node* shown = board->child(1)) shown->SetActive(true);
+      rank->set_isActive(true);
+    } else {
+      platform::LogNotice("the race starts without a live ranking: the rival spawner has none");
+    }
+    for (Node* rival : node().children())
+      if (auto* car = rival->GetComponent<CarAI>()) car->set_isActive(true);
+  }
+  if (name_group) scene().Destroy(name_group.get());
+}
+
+void SpawnNPC::CdRank() {
+  if (rank) rank->set_time_cd(0);
+}
+
+void SpawnNPC::SetRivalSpeed(float speed) {
+  for (Node* rival : node().children())
+    if (auto* car = rival->GetComponent<CarAI>()) car->SetSpeed(speed);
+}
+
+void SpawnNPC::SetRankActive(bool active) {
+  if (rank) rank->set_isActive(active);
+}
+
+void SpawnNPC::FinishResult() {
+  if (rank) rank->FinishResult();
+}
+
+void SpawnNPC::OverResult() {
+  if (rank) rank->OverResult();
+}
+
+float SpawnNPC::FirstDriftTurn() const {
+  // Child 1 of the generator is the first drift piece, and its child 1 the score marker.
+  const Path* path = Path::instance();
+  const Stack* marker = path ? ChildComponent<Stack>(&path->node(), {1, 1}) : nullptr;
+  if (!marker) {
+    platform::LogNotice(
+        "the track's first drift piece has no score marker; the rivals' first margins take its turn as 0");
+    return 0;
+  }
+  return marker->MultiAngle();
+}
+
+Vec3 SpawnNPC::ScreenPoint(Vec3 world) const {
+  const platform::Camera* camera = platform::Camera::main(scene());
+  if (!camera) return world;
+  const platform::Vec2 screen = camera->WorldToScreen(world);
+  return {screen.x, screen.y, 0};
+}
+
+void SpawnNPC::PlacePlayerMarker() {
+  const PlayerBehaviour* player = PlayerBehaviour::instance();
+  if (!select_anim || !name_group || !player) return;
+  select_anim.Instantiate(scene(), ScreenPoint(player->node().position() + Vec3{0, kMarkerHeight, 0}),
+                          platform::Quat::Identity(), name_group.get());
+}
+
+void SpawnNPC::AddNameLabel(const std::string& name, Vec3 grid_position) {
+  if (!name_group) return;
+  Node& label = scene().CreateNode(kLabelName);
+  label.SetParent(name_group.get(), true);
+  auto& text = label.AddComponent<platform::UiText>();
+  text.font_size = kLabelFontSize;
+  text.align = platform::TextAlign::kCenter;
+  label.AddComponent<platform::RectTransform>().size = kLabelSize;
+  label.set_position(ScreenPoint(grid_position + Vec3{0, kLabelHeight, 0}));
+  text.text = name;
+}
+
+void SpawnNPC::DestroyRivals() {
+  for (Node* rival : node().children()) scene().Destroy(rival);
+}
+
+}  // namespace Project::Game

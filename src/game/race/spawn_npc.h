@@ -1,0 +1,77 @@
+#pragma once
+// Sets up a race in the menu and starts it: in race mode it places the rival cars on their
+// starting grid, each with its name on screen, and marks the player's car; switched back to
+// solo it removes them; at the start it starts the live ranking and releases the rivals.
+// Its own node holds the rivals and nothing else. Everyone reaches the ranking through it,
+// and it is the race side that the menu and the player's car talk to.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/race/race_hooks.h"
+#include "platform/core/vec3.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/template.h"
+
+namespace platform {
+class Material;
+class Node;
+}  // namespace platform
+
+namespace Project::Game {
+
+class Ranking;
+
+class SpawnNPC : public platform::Behaviour, public RaceHooks {
+ public:
+  // The spawner of the scene; absent once its node has been destroyed.
+  static SpawnNPC* instance() { return instance_.get(); }
+
+  // Editor-set content.
+  platform::Ref<Ranking> rank;
+  std::shared_ptr<platform::Material> npc_material;
+  // Each carries a sprite renderer and a CarAI; its name is the rival's name.
+  std::vector<platform::Template> npc;
+  // World positions of the starting grid, one rival each.
+  std::vector<platform::Vec3> spawn_pos;
+  // On a screen-space interface layer: the rivals' name labels and the player's marker.
+  platform::Ref<platform::Node> name_group;
+  platform::Template select_anim;  // the player's marker
+
+  Ranking* Rank() const { return rank.get(); }
+
+  // Race mode: the generator builds a race and a fresh set of rivals stands on the grid.
+  void Spawn() override;
+  // Solo mode: the rivals, their labels and the ranking's boxes go.
+  void Clear() override;
+  // The start button: in race mode the ranking starts and the rivals drive off; the labels go.
+  void OnActive() override;
+  // The next ranking update comes a full interval from now.
+  void CdRank();
+
+  // The rest of the race side, passed on to the rivals and the ranking.
+  void SetRivalSpeed(float speed) override;
+  void SetRankActive(bool active) override;
+  void FinishResult() override;
+  void OverResult() override;
+
+  void Awake() override;
+
+  static constexpr float kMarkerHeight = 0.4f;
+  static constexpr float kLabelHeight = 0.35f;
+  static constexpr float kLabelFontSize = 30.0f;
+  static constexpr const char* kLabelName = "npc (i)";
+
+ private:
+  // The first drift's turn, which sets the side of the rivals' first approach margin.
+  float FirstDriftTurn() const;
+  platform::Vec3 ScreenPoint(platform::Vec3 world) const;
+  void PlacePlayerMarker();
+  void AddNameLabel(const std::string& name, platform::Vec3 grid_position);
+  void DestroyRivals();
+
+  static platform::Ref<SpawnNPC> instance_;
+};
+
+}  // namespace Project::Game

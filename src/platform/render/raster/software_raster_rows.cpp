@@ -1,0 +1,214 @@
+#include "platform/render/raster/software_raster_rows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace platform::raster {
+namespace {
+
+using Word = std::uint32_t;
+using Fixed = std::int32_t;
+using C = RowValues::Channel;
+
+// RGBA32 keeps alpha in the last byte in memory, wherever that puts it in a word.
+constexpr int kAlphaShift = std::endian::native == std::endian::little ? 24 : 0;
+constexpr Word kOpaque = 0xFFu << kAlphaShift;
+// Two channels of a word, one per 16-bit lane, so one multiply serves both.
+constexpr Word kLanes = 0x00FF00FF;
+
+Word Pack(unsigned r, unsigned g, unsigned b) {
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                 static_cast<std::uint8_t>(b), 255};
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+unsigned AlphaOf(Word pixel) {
+  return (pixel >> kAlphaShift) & 0xFF;
+}
+
+// x / 255 rounded to nearest, for x up to 255 * 255.
+unsigned Div255(unsigned x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// The same in both lanes at once.
+Word Div255Lanes(Word x) {
+  x += 0x00800080;
+  return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// SDL_BLENDMODE_BLEND: colour = src * a + dst * (1 - a), alpha = a + dst alpha * (1 - a). The
+// source arrives with its alpha byte full, so the one sum gives both.
+Word Mix(Word dst, Word src, unsigned a) {
+  const unsigned keep = 255 - a;
+  const Word rb = Div255Lanes((src & kLanes) * a + (dst & kLanes) * keep);
+  const Word ga = Div255Lanes(((src >> 8) & kLanes) * a + ((dst >> 8) & kLanes) * keep);
+  return rb | (ga << 8);
+}
+
+struct Pixel {
+  Word colour;  // alpha byte full
+  unsigned alpha;
+};
+
+template <class Source>
+void BlendRow(Word* out, int count, Source source) {
+  for (int i = 0; i < count; ++i) {
+    const Pixel p = source.Next();
+    if (p.alpha == 255)
+      out[i] = p.colour;
+    else if (p.alpha != 0)
+      out[i] = Mix(out[i], p.colour, p.alpha);
+  }
+}
+
+// Colour channels stepped along the row.
+struct ColourRamp {
+  Fixed r, g, b, a, dr, dg, db, da;
+
+  explicit ColourRamp(const RowValues& v)
+      : r(v.at[C::kR]),
+        g(v.at[C::kG]),
+        b(v.at[C::kB]),
+        a(v.at[C::kA]),
+        dr(v.step[C::kR]),
+        dg(v.step[C::kG]),
+        db(v.step[C::kB]),
+        da(v.step[C::kA]) {}
+  void Step() {
+    r += dr;
+    g += dg;
+    b += db;
+    a += da;
+  }
+};
+
+struct Gradient {
+  ColourRamp ramp;
+  Pixel Next() {
+    const Pixel p{Pack(ramp.r >> 16, ramp.g >> 16, ramp.b >> 16), static_cast<unsigned>(ramp.a >> 16)};
+    ramp.Step();
+    return p;
+  }
+};
+
+// Picture texels for successive pixels: walking across picture rows, or along a single one.
+struct AffineFetch {
+  const Texels& texels;
+  Fixed u, v, du, dv;
+
+  AffineFetch(const Texels& t, const RowValues& values)
+      : texels(t), u(values.at[C::kU]), v(values.at[C::kV]), du(values.step[C::kU]), dv(values.step[C::kV]) {}
+  Word Next() {
+    const Word texel = texels.pixels[(v >> 16) * texels.pitch + (u >> 16)];
+    u += du;
+    v += dv;
+    return texel;
+  }
+};
+
+struct RowFetch {
+  const Word* row;
+  Fixed u, du;
+
+  RowFetch(const Texels& t, const RowValues& values)
+      : row(t.pixels + (values.at[C::kV] >> 16) * t.pitch), u(values.at[C::kU]), du(values.step[C::kU]) {}
+  Word Next() {
+    const Word texel = row[u >> 16];
+    u += du;
+    return texel;
+  }
+};
+
+// How the colour modulates a texel: white only scales its alpha, any other colour every channel.
+struct AlphaTint {
+  unsigned a;
+
+  AlphaTint(const Paint& paint, const RowValues&) : a(paint.colour.a) {}
+  Pixel Apply(Word texel) const { return {texel | kOpaque, Div255(AlphaOf(texel) * a)}; }
+  void Step() {}
+};
+
+Pixel Modulate(Word texel, unsigned r, unsigned g, unsigned b, unsigned a) {
+  std::uint8_t bytes[4];
+  std::memcpy(bytes, &texel, sizeof texel);
+  return {Pack(Div255(bytes[0] * r), Div255(bytes[1] * g), Div255(bytes[2] * b)), Div255(bytes[3] * a)};
+}
+
+struct UniformTint {
+  SDL_Color c;
+
+  UniformTint(const Paint& paint, const RowValues&) : c(paint.colour) {}
+  Pixel Apply(Word texel) const { return Modulate(texel, c.r, c.g, c.b, c.a); }
+  void Step() {}
+};
+
+struct RampTint {
+  ColourRamp ramp;
+
+  RampTint(const Paint&, const RowValues& values) : ramp(values) {}
+  Pixel Apply(Word texel) const {
+    return Modulate(texel, ramp.r >> 16, ramp.g >> 16, ramp.b >> 16, ramp.a >> 16);
+  }
+  void Step() { ramp.Step(); }
+};
+
+template <class Fetch, class Tint>
+struct Textured {
+  Fetch fetch;
+  Tint tint;
+  Pixel Next() {
+    const Pixel p = tint.Apply(fetch.Next());
+    tint.Step();
+    return p;
+  }
+};
+
+void SolidRow(Word* out, int count, const RowValues&, const Paint& paint) {
+  std::fill_n(out, count, Pack(paint.colour.r, paint.colour.g, paint.colour.b));
+}
+
+// One colour over many pixels: its share of the sum is worked out once.
+void SolidBlendRow(Word* out, int count, const RowValues&, const Paint& paint) {
+  const SDL_Color c = paint.colour;
+  const Word colour = Pack(c.r, c.g, c.b);
+  const Word rb = (colour & kLanes) * c.a, ga = ((colour >> 8) & kLanes) * c.a;
+  const unsigned keep = 255 - c.a;
+  for (int i = 0; i < count; ++i) {
+    const Word dst = out[i];
+    out[i] = Div255Lanes(rb + (dst & kLanes) * keep) | (Div255Lanes(ga + ((dst >> 8) & kLanes) * keep) << 8);
+  }
+}
+
+void GradientRow(Word* out, int count, const RowValues& values, const Paint&) {
+  BlendRow(out, count, Gradient{ColourRamp(values)});
+}
+
+template <class Fetch, class Tint>
+void TexturedRow(Word* out, int count, const RowValues& values, const Paint& paint) {
+  BlendRow(out, count, Textured<Fetch, Tint>{Fetch(*paint.texels, values), Tint(paint, values)});
+}
+
+template <class Fetch>
+RowFiller TexturedFiller(const Paint& paint) {
+  if (!paint.uniform) return TexturedRow<Fetch, RampTint>;
+  const SDL_Color c = paint.colour;
+  if (c.r == 255 && c.g == 255 && c.b == 255) return TexturedRow<Fetch, AlphaTint>;
+  return TexturedRow<Fetch, UniformTint>;
+}
+
+}  // namespace
+
+RowFiller ChooseRowFiller(const Paint& paint) {
+  if (paint.uniform && paint.colour.a == 0) return nullptr;
+  if (paint.texels)
+    return paint.rows_follow_picture ? TexturedFiller<RowFetch>(paint) : TexturedFiller<AffineFetch>(paint);
+  if (!paint.uniform) return GradientRow;
+  return paint.colour.a == 255 ? SolidRow : SolidBlendRow;
+}
+
+}  // namespace platform::raster

@@ -1,0 +1,2 @@
+// Must not build: the engine may not reach a higher layer.
+#include "game/race/level.h"

@@ -1,0 +1,32 @@
+#include "support/app/game_folders.h"
+
+#include <algorithm>
+
+namespace app_test {
+
+namespace fs = std::filesystem;
+
+GameFolders::GameFolders()
+    : assets_(scratch_.path() / "assets"),
+      progress_(scratch_.path() / "data" / "drift-hook" / "progress.db") {
+  fs::copy(DRIFT_SOURCE_ASSET_DIR, assets_, fs::copy_options::recursive);
+  fs::create_directories(progress_.parent_path());
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>> GameFolders::env() const {
+  return {{"DRIFT_ASSETS", assets_.string()}, {"XDG_DATA_HOME", (root() / "data").string()}};
+}
+
+std::vector<fs::path> GameFolders::KeptAside() const {
+  std::vector<fs::path> kept;
+  const std::string prefix = progress_.filename().string() + ".damaged-";
+  for (const auto& entry : fs::directory_iterator(progress_.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    if (name.starts_with(prefix) && !companion) kept.push_back(entry);
+  }
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+}  // namespace app_test
