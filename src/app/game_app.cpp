@@ -30,13 +30,17 @@ void SaveHeadlessScreenshot(Game& g) {
 }
 
 void RunHeadless(Game& g, TapePlayer* replay) {
-  const float dt = 1.0f / static_cast<float>(g.options.fps);
+  const double dt = 1.0 / g.options.fps;
   const double limit = g.options.seconds.value_or(60.0);
   const long frames = static_cast<long>(limit * g.options.fps + 0.5);
   RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
   g.engine->AddSystem(report);
   for (long i = 0; replay ? !replay->done() : i < frames; ++i) {
-    g.engine->Frame(replay ? replay->next_dt() : dt);
+    // A tape holds the game's own frames; the simulated display runs the game on its clock.
+    if (replay)
+      g.engine->Frame(replay->next_dt());
+    else
+      g.engine->Advance(dt);
     if (report.AfterFrame() && g.autoplayer) g.autoplayer->RunEnded();
     if (g.options.runs > 0 && report.runs() >= g.options.runs) break;
   }
@@ -122,7 +126,7 @@ void RunWindow(Game& g) {
     if (rest.Resting(now, WaitingForPlayer(g))) continue;
     // A long stall (a dragged window) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
-    g.engine->Frame(dt);
+    g.engine->Advance(dt);
     // Vsync paces the loop; without it, keep to about 60 frames a second.
     const auto spent = Clock::now() - now;
     if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);

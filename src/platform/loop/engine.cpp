@@ -29,7 +29,30 @@ void Engine::LoadSceneNow(int index) {
 
 void Engine::LoadScene(int index) { pending_load_ = index; }
 
-void Engine::Frame(float dt) {
+void Engine::Frame(float dt) { Step(dt, true); }
+
+void Engine::Advance(double elapsed) {
+  // The clock is kept in exact sixtieths, so a simulated display at 30, 60, 120 or 240 Hz gives
+  // whole game frames without drift; each frame still steps by the game's own kGameFrame.
+  constexpr double kPeriod = 1.0 / 60.0;
+  constexpr double kTolerance = 1e-6;
+  game_clock_lag_ += elapsed;
+  int frames = 0;
+  while (game_clock_lag_ + kTolerance >= kPeriod && frames < kMaxGameFramesPerAdvance) {
+    game_clock_lag_ -= kPeriod;
+    ++frames;
+  }
+  if (game_clock_lag_ >= kPeriod) game_clock_lag_ = 0;
+  for (int i = 0; i < frames; ++i) Step(kGameFrame, i == frames - 1);
+  if (frames == 0) Draw();
+}
+
+void Engine::Draw() {
+  if (!scene_) return;
+  for (EngineSystem* s : systems_) s->Draw(*scene_);
+}
+
+void Engine::Step(float dt, bool draw) {
   if (!scene_) return;
   Scene& scene = *scene_;
   Time& time = services_.time;
@@ -63,7 +86,7 @@ void Engine::Frame(float dt) {
   for (EngineSystem* s : systems_) s->AfterUpdate(scene, dt);
   scene.RunLateUpdate();
   for (EngineSystem* s : systems_) s->AfterLateUpdate(scene, dt);
-  for (EngineSystem* s : systems_) s->Draw(scene);
+  if (draw) Draw();
   scene.EndFrame();
 
   time.time += dt;

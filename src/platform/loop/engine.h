@@ -31,14 +31,24 @@ class Engine : public SceneLoader {
   void LoadScene(int index) override;
   int active_scene_index() const override { return scene_ ? scene_->build_index() : -1; }
 
-  // Runs one frame of the given length in seconds.
+  // Runs one game frame of the given length in seconds and draws it.
   void Frame(float dt);
+  // Lets `elapsed` seconds of the player's time pass: the game runs on a clock of its own, in
+  // whole frames of kGameFrame (none, one or several), and the last state is drawn once. The
+  // game's per-frame steps are written for 60 frames a second, so a display of 30 or 240 Hz
+  // plays the same game as one of 60.
+  void Advance(double elapsed);
+  static constexpr float kGameFrame = 1.0f / 60.0f;
+  // Game frames that lag further behind than this are dropped rather than caught up.
+  static constexpr int kMaxGameFramesPerAdvance = 8;
   // Frames run by the fixed-step loop that lag too far behind are dropped rather than
   // caught up, so a stall never turns into a burst of physics steps.
   static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
  private:
   void UnloadScene();
+  void Step(float dt, bool draw);
+  void Draw();
 
   Services services_;
   std::vector<EngineSystem*> systems_;
@@ -46,6 +56,7 @@ class Engine : public SceneLoader {
   std::unique_ptr<Scene> scene_;
   int pending_load_ = -1;
   double physics_accumulator_ = 0;
+  double game_clock_lag_ = 0;
 };
 
 }  // namespace platform
