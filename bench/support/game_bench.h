@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/app_identity.h"
 #include "app/game_session.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/render/render_backend.h"
@@ -45,7 +46,7 @@ inline std::unique_ptr<drift_app::Game> MakeGame(Mode mode, std::string& error,
   g->options.autoplay = true;
   g->options.seed = 1;
   g->options.mode = mode == Mode::kRace ? drift_app::GameMode::kRace : drift_app::GameMode::kSolo;
-  g->assets = platform::FindAssetDir("drift");
+  g->assets = platform::FindAssetDir("drift", drift_app::GameIdentity());
   if (g->assets.empty()) {
     error = "no assets found";
     return nullptr;

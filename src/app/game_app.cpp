@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "app/app_identity.h"
 #include "app/game_session.h"
 #include "app/idle_rest.h"
 #include "app/input_tape.h"
@@ -138,14 +138,14 @@ void RunWindow(Game& g) {
 int RunGame(const Options& options, const char* argv0) {
   Game g;
   g.options = options;
-  g.assets = FindAssetDir(argv0);
+  g.assets = FindAssetDir(argv0, GameIdentity());
   if (g.assets.empty()) return 2;
   std::optional<Tape> tape;
   if (!g.options.replay_file.empty()) {
     std::string error;
     tape = ReadTape(g.options.replay_file, error);
     if (!tape) {
-      std::fprintf(stderr, "drift: %s\n", error.c_str());
+      LogNotice(error);
       return 2;
     }
     // The recording was played on its own seed; the same seed plays the same run.
@@ -153,7 +153,7 @@ int RunGame(const Options& options, const char* argv0) {
     g.options.headless = true;
   }
   if (!BuildGame(g)) {
-    std::fprintf(stderr, "drift: %s\n", g.load_error.c_str());
+    LogNotice(g.load_error);
     return 2;
   }
   std::optional<TapePlayer> replay;

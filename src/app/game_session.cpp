@@ -3,6 +3,7 @@
 #include <chrono>
 #include <initializer_list>
 
+#include "app/app_identity.h"
 #include "app/asset_kinds.h"
 #include "app/game_registry.h"
 #include "platform/content/builtin_components.h"
@@ -24,7 +25,7 @@ constexpr const char* kTitle = "Drift Hook";
 std::unique_ptr<PrefStore> OpenProgress(const Options& o) {
   if (!o.prefs_file.empty()) return OpenPrefStore(o.prefs_file);
   if (o.headless) return std::make_unique<MemoryPrefStore>();
-  return OpenPrefStore(DefaultPrefsPath());
+  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(Game& g) {

@@ -2,14 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "app/app_identity.h"
 #include "app/game_app.h"
 #include "app/options.h"
+#include "platform/core/log.h"
 
 int main(int argc, char** argv) {
+  platform::StartLog(drift_app::GameIdentity());
   const std::vector<std::string> args(argv + 1, argv + argc);
   const drift_app::ParseResult parsed = drift_app::ParseOptions(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "drift: %s\n", parsed.error.c_str());
+    platform::LogNotice(parsed.error);
     return 2;
   }
   if (parsed.options.help) {

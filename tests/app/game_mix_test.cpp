@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/app_identity.h"
 #include "app/game_session.h"
 #include "platform/audio/loopback_device.h"
 #include "platform/resources/asset_dir.h"
@@ -31,7 +32,7 @@ Heard Listen(drift_app::GameMode mode, float seconds, bool sound_off) {
   g.options.autoplay = true;
   g.options.seed = 4;
   g.options.mode = mode;
-  g.assets = platform::FindAssetDir(DRIFT_BINARY);
+  g.assets = platform::FindAssetDir(DRIFT_BINARY, drift_app::GameIdentity());
   EXPECT_FALSE(g.assets.empty());
   if (!drift_app::BuildGame(g, nullptr, std::move(device))) {
     ADD_FAILURE() << g.load_error;

@@ -488,16 +488,16 @@ TEST(PrefsPath, FollowsTheXdgRules) {
     const char* expected;
   };
   const Case table[] = {
-      {"/data/me", "/data/me/drift-hook/progress.db"},
-      {nullptr, "/home/me/.local/share/drift-hook/progress.db"},
-      {"", "/home/me/.local/share/drift-hook/progress.db"},
-      {"relative/data", "/home/me/.local/share/drift-hook/progress.db"},
+      {"/data/me", "/data/me/test-game/progress.db"},
+      {nullptr, "/home/me/.local/share/test-game/progress.db"},
+      {"", "/home/me/.local/share/test-game/progress.db"},
+      {"relative/data", "/home/me/.local/share/test-game/progress.db"},
   };
   ScopedEnv home("HOME", "/home/me");
   for (const Case& row : table) {
     SCOPED_TRACE(row.xdg_data_home ? row.xdg_data_home : "(unset)");
     ScopedEnv xdg("XDG_DATA_HOME", row.xdg_data_home);
-    EXPECT_EQ(DefaultPrefsPath(), fs::path(row.expected));
+    EXPECT_EQ(DefaultPrefsPath({.data_folder = "test-game"}), fs::path(row.expected));
   }
 }
 

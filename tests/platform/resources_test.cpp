@@ -109,11 +109,13 @@ TEST_F(ResourceFolderTest, AFolderReachedThroughALinkStillWorks) {
 
 // ---- Finding the assets ----
 
+constexpr AppIdentity kTestGame{.log_name = "test-game", .data_folder = "test-game", .asset_folder = "test-game"};
+
 TEST(AssetDir, TakesDriftAssetsWhenItHoldsResources) {
   ScratchDir scratch;
   fs::create_directories(scratch.path() / "assets" / "resources");
   ScopedEnv assets("DRIFT_ASSETS", (scratch.path() / "assets").c_str());
-  EXPECT_EQ(FindAssetDir("drift"), scratch.path() / "assets");
+  EXPECT_EQ(FindAssetDir("drift", kTestGame), scratch.path() / "assets");
 }
 
 TEST(AssetDir, PassesOverDriftAssetsWithoutResources) {
@@ -123,7 +125,7 @@ TEST(AssetDir, PassesOverDriftAssetsWithoutResources) {
     SCOPED_TRACE(chosen);
     NoticeCapture log;
     ScopedEnv assets("DRIFT_ASSETS", chosen.c_str());
-    const fs::path found = FindAssetDir("drift");
+    const fs::path found = FindAssetDir("drift", kTestGame);
     EXPECT_NE(found, chosen);
     EXPECT_TRUE(found.empty() || fs::is_directory(found / "resources")) << found;
     ASSERT_FALSE(log.notices().empty());

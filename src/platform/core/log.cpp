@@ -12,6 +12,18 @@ LogSink& Sink() {
   return sink;
 }
 
+std::string& LogName() {
+  static std::string name;
+  return name;
+}
+
+void Print(bool is_debug, std::string_view message) {
+  std::string prefix = LogName();
+  if (is_debug) prefix += prefix.empty() ? "[debug]" : " [debug]";
+  if (!prefix.empty()) prefix += ": ";
+  std::fprintf(stderr, "%s%.*s\n", prefix.c_str(), static_cast<int>(message.size()), message.data());
+}
+
 bool DebugEnabled() {
   static const bool enabled = std::getenv("DRIFT_DEBUG") != nullptr;
   return enabled;
@@ -19,16 +31,18 @@ bool DebugEnabled() {
 
 }  // namespace
 
+void StartLog(const AppIdentity& identity) { LogName() = identity.log_name; }
+
 void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
 
 void LogNotice(std::string_view message) {
   if (Sink()) return Sink()(false, message);
-  std::fprintf(stderr, "drift: %.*s\n", static_cast<int>(message.size()), message.data());
+  Print(false, message);
 }
 
 void LogDebug(std::string_view message) {
   if (Sink()) return Sink()(true, message);
-  if (DebugEnabled()) std::fprintf(stderr, "drift [debug]: %.*s\n", static_cast<int>(message.size()), message.data());
+  if (DebugEnabled()) Print(true, message);
 }
 
 }  // namespace platform

@@ -27,8 +27,8 @@ std::optional<fs::path> HomeFolder() {
 
 }  // namespace
 
-fs::path DefaultPrefsPath() {
-  const fs::path in_data_folder = fs::path("drift-hook") / "progress.db";
+fs::path DefaultPrefsPath(const AppIdentity& identity) {
+  const fs::path in_data_folder = fs::path(identity.data_folder) / "progress.db";
   if (auto data = AbsolutePath(std::getenv("XDG_DATA_HOME"))) return *data / in_data_folder;
   if (auto home = HomeFolder()) return *home / ".local" / "share" / in_data_folder;
   return {};

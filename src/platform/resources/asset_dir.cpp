@@ -1,5 +1,6 @@
 #include "platform/resources/asset_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,35 +34,42 @@ fs::path ExecutablePath(const char* argv0) {
   return {};
 }
 
-std::vector<fs::path> BuiltInPlaces(const char* argv0) {
+#if defined(DRIFT_SOURCE_ASSET_DIR) && defined(DRIFT_BUILD_DIR)
+// A program in the build tree reads the source tree's assets; an installed copy never does, so it
+// cannot lean on a source tree that happens to be there.
+bool InBuildTree(const fs::path& exe) {
+  const fs::path build = Tidy(DRIFT_BUILD_DIR);
+  return std::mismatch(build.begin(), build.end(), exe.begin(), exe.end()).first == build.end();
+}
+#endif
+
+std::vector<fs::path> BuiltInPlaces(const char* argv0, const AppIdentity& identity) {
   std::vector<fs::path> places;
   const fs::path exe = ExecutablePath(argv0);
-  if (!exe.empty()) places.push_back(exe.parent_path() / ".." / "share" / "drift");
-#ifdef DRIFT_SOURCE_ASSET_DIR
-  places.emplace_back(DRIFT_SOURCE_ASSET_DIR);
+  if (exe.empty()) return places;
+  places.push_back(exe.parent_path().parent_path() / "share" / identity.asset_folder);
+#if defined(DRIFT_SOURCE_ASSET_DIR) && defined(DRIFT_BUILD_DIR)
+  if (InBuildTree(exe)) places.emplace_back(DRIFT_SOURCE_ASSET_DIR);
 #endif
-#ifdef DRIFT_INSTALL_ASSET_DIR
-  places.emplace_back(DRIFT_INSTALL_ASSET_DIR);
-#endif
-  places.emplace_back("assets");
   return places;
 }
 
 }  // namespace
 
-fs::path FindAssetDir(const char* argv0) {
+fs::path FindAssetDir(const char* argv0, const AppIdentity& identity) {
   if (const char* chosen = std::getenv("DRIFT_ASSETS"); chosen && *chosen) {
     if (HoldsAssets(chosen)) return Tidy(chosen);
     LogNotice(std::string("DRIFT_ASSETS (") + chosen +
               ") holds no resources folder; looking for the assets elsewhere");
   }
-  const std::vector<fs::path> places = BuiltInPlaces(argv0);
   std::string looked_in;
-  for (const fs::path& place : places) {
+  for (const fs::path& place : BuiltInPlaces(argv0, identity)) {
     if (HoldsAssets(place)) return Tidy(place);
-    looked_in += (looked_in.empty() ? "" : ", ") + place.string();
+    looked_in += (looked_in.empty() ? "" : ", ") + Tidy(place).string();
   }
-  LogNotice("game assets not found; looked in " + looked_in);
+  if (looked_in.empty()) looked_in = "no place (the program could not find its own file)";
+  LogNotice("game assets not found (a folder holding resources/); looked in " + looked_in +
+            "; set DRIFT_ASSETS to the game's assets folder");
   return {};
 }
 
