@@ -24,6 +24,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "support/platform/scoped_env.h"
 #include "support/platform/scratch_dir.h"
+#include "support/platform/test_identity.h"
 
 namespace platform {
 namespace {
@@ -497,7 +498,7 @@ TEST(PrefsPath, FollowsTheXdgRules) {
   for (const Case& row : table) {
     SCOPED_TRACE(row.xdg_data_home ? row.xdg_data_home : "(unset)");
     ScopedEnv xdg("XDG_DATA_HOME", row.xdg_data_home);
-    EXPECT_EQ(DefaultPrefsPath({.data_folder = "test-game"}), fs::path(row.expected));
+    EXPECT_EQ(DefaultPrefsPath(test_support::kTestGame), fs::path(row.expected));
   }
 }
 

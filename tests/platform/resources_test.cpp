@@ -9,6 +9,7 @@
 #include "platform/resources/resource_folder.h"
 #include "support/platform/scoped_env.h"
 #include "support/platform/scratch_dir.h"
+#include "support/platform/test_identity.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::NoticeCapture;
 using test_support::ScopedEnv;
+using test_support::kTestGame;
 using test_support::ScratchDir;
 using test_support::WriteFileBytes;
 
@@ -108,8 +110,6 @@ TEST_F(ResourceFolderTest, AFolderReachedThroughALinkStillWorks) {
 }
 
 // ---- Finding the assets ----
-
-constexpr AppIdentity kTestGame{.log_name = "test-game", .data_folder = "test-game", .asset_folder = "test-game"};
 
 TEST(AssetDir, TakesDriftAssetsWhenItHoldsResources) {
   ScratchDir scratch;
