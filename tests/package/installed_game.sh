@@ -1,0 +1,39 @@
+# Shared by the package tests (sourced): a scratch folder, and a run of an installed game from a
+# folder that holds nothing of the source tree, with nothing in its environment pointing there.
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/drift-package-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/elsewhere" "$scratch/home"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+need() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (./setup.sh installs it)"
+  done
+}
+
+# Runs the game at $1 headless with the autoplayer, in a bare environment, from elsewhere; the
+# rest of the arguments are extra options. Sets $out, $err and $status.
+run_installed() {
+  local game=$1
+  shift
+  status=0
+  (cd "$scratch/elsewhere" &&
+    env -i PATH=/usr/bin:/bin HOME="$scratch/home" \
+      "$game" --headless --autoplay --seconds 5 --summary "$@" \
+      >"$scratch/run.out" 2>"$scratch/run.err") || status=$?
+  out=$(cat "$scratch/run.out")
+  err=$(cat "$scratch/run.err")
+}
+
+# The installed game at $1 plays and prints its summary lines.
+expect_it_plays() {
+  run_installed "$1"
+  [ "$status" = 0 ] || fail "$1 exited with $status: $err"
+  grep -q '^{"mode": "solo", "seed": 1, ' <<<"$out" || fail "$1 printed no run summary: $out $err"
+  echo "ok: $1 plays: $(tail -n 1 <<<"$out")"
+}
