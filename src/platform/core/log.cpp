@@ -31,9 +31,13 @@ bool DebugEnabled() {
 
 }  // namespace
 
-void StartLog(const AppIdentity& identity) { LogName() = identity.log_name; }
+void StartLog(const AppIdentity& identity) {
+  LogName() = identity.log_name;
+}
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+  Sink() = std::move(sink);
+}
 
 void LogNotice(std::string_view message) {
   if (Sink()) return Sink()(false, message);

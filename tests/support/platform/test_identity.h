@@ -4,6 +4,7 @@
 
 namespace platform::test_support {
 
-inline constexpr AppIdentity kTestGame{.log_name = "test-game", .data_folder = "test-game", .asset_folder = "test-game"};
+inline constexpr AppIdentity kTestGame{
+    .log_name = "test-game", .data_folder = "test-game", .asset_folder = "test-game"};
 
 }  // namespace platform::test_support
