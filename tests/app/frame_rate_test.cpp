@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_identity.h"
 #include "app/game_session.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/resources/asset_dir.h"
@@ -87,7 +88,7 @@ int PlayTimeline(Timeline& timeline, bool record, int fps, double seconds) {
   g.options.headless = true;
   g.options.autoplay = record;
   g.options.seed = 7;
-  g.assets = platform::FindAssetDir("drift");
+  g.assets = platform::FindAssetDir("drift", drift_app::GameIdentity());
   EXPECT_FALSE(g.assets.empty());
   EXPECT_TRUE(drift_app::BuildGame(g)) << g.load_error;
   if (!g.engine) return -1;
