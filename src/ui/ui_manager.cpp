@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/support/child_component.h"
-#include "game/track/enviroment_behaviour.h"
-#include "game/race/level.h"
-#include "game/support/one_shot_sound.h"
-#include "game/track/path.h"
 #include "game/cars/player_behaviour.h"
+#include "game/race/level.h"
 #include "game/race/race_hooks.h"
+#include "game/support/child_component.h"
+#include "game/support/one_shot_sound.h"
+#include "game/track/enviroment_behaviour.h"
+#include "game/track/path.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/loop/scene_loader.h"
@@ -53,11 +52,6 @@ void FireTrigger(const Node* node, std::string_view trigger) {
 
 platform::Ref<UIManager> UIManager::instance_;
 
-platform::AudioMixer* UIManager::mixer() const {
-  platform::AudioSystem* audio = services().audio;
-  return audio ? &audio->mixer() : nullptr;
-}
-
 void UIManager::Awake() {
   instance_ = this;
 }
@@ -66,7 +60,7 @@ void UIManager::Start() {
   ReportMissingContent();
   platform::PrefStore* prefs = services().prefs;
   if (prefs && !prefs->HasKey("highscore")) prefs->SetInt("highscore", 0);
-  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->run_events = &car_events_;
+  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->run_events = &run_events_;
   if (platform::Toggle* toggle = toggle_npc.get()) {
     toggle->add_listener([self = platform::Ref<UIManager>(this)](bool) {
       if (!self) return;
@@ -82,7 +76,7 @@ void UIManager::Start() {
 
 void UIManager::OnDestroy() {
   Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance();
-  if (car && car->run_events == &car_events_) car->run_events = nullptr;
+  if (car && car->run_events == &run_events_) car->run_events = nullptr;
 }
 
 void UIManager::OnToggleNPC() {

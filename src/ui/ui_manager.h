@@ -1,17 +1,16 @@
 #pragma once
 // The menu and the flow of one scene from menu to run to game over: the menu panel, the mode
 // toggle (off solo, on race), the in-run panel, the solo game-over panel with the high score,
-// the perfect-pass text and the garage button. It also holds the game's mixer, and it hands
-// the player's car the interface's side of the car's run events.
+// the perfect-pass text and the garage button. It hands the player's car the interface's side
+// of the car's run events.
 #include <memory>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
-#include "ui/car_events.h"
+#include "ui/menu_run_events.h"
 
 namespace platform {
 class AudioClip;
-class AudioMixer;
 class Image;
 class Node;
 class Toggle;
@@ -45,9 +44,6 @@ class UIManager : public platform::Behaviour {
   std::shared_ptr<const platform::AudioClip> over_clip;   // the solo game-over panel opening
   // The race side; null plays solo only. Not owned; it lives as long as the scene.
   Game::RaceHooks* race = nullptr;
-
-  // The game's one mixer; null without a sound system. Sounds go to its first "Master" group.
-  platform::AudioMixer* mixer() const;
 
   // Sets up race mode or solo mode from the toggle's state. The toggle's own listener.
   void OnToggleNPC();
@@ -86,7 +82,7 @@ class UIManager : public platform::Behaviour {
 
   static platform::Ref<UIManager> instance_;
 
-  CarEvents car_events_{*this};
+  MenuRunEvents run_events_{*this};
 };
 
 }  // namespace Project::UI

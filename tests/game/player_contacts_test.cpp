@@ -242,7 +242,7 @@ TEST_F(PlayerScene, GemAddsOneAndItsSoundIsGoneAfterASecond) {
   Node* sound = scene().Find("gem_sound");
   const auto* source = sound->GetComponent<platform::AudioSource>();
   EXPECT_EQ(source->clip, gem_clip);
-  EXPECT_EQ(source->output, events.mixer_.Master());
+  EXPECT_EQ(source->output, audio.mixer().Master());
   const platform::Ref<Node> sound_ref = sound;
   Frame();
   EXPECT_EQ(gem.GetComponent<platform::Collider>(), nullptr);

@@ -359,7 +359,6 @@ TEST_F(MenuScene, TheCarsRunEventsReachTheInterface) {
   events->OverResult();
   events->FinishResult();
   EXPECT_EQ(race.calls, (std::vector<std::string>{"RankOff", "OverResult", "FinishResult"}));
-  EXPECT_EQ(events->mixer(), nullptr) << "no sound system here";
 
   events->OpenOverPanel(7);
   EXPECT_EQ(prefs.GetInt("highscore"), 7);

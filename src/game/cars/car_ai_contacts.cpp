@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/cars/car_ai.h"
-#include "game/support/one_shot_sound.h"
 #include "game/support/scene_random.h"
 #include "game/track/stack.h"
 #include "platform/core/random.h"
@@ -27,16 +26,8 @@ void CarAI::OnCollisionEnter(const platform::Contact& contact) {
 }
 
 void CarAI::PassScoreMarker(const platform::Contact& contact) {
-  // A marker counts once, however often the rival overlaps it before the next one.
-  if (stack_cache_ == contact.other_collider) return;
-  stack_cache_ = contact.other_collider;
-  const Stack* stack = contact.other_node->GetComponent<Stack>();
-  if (!stack) return;
-  current_rot_angle_ += stack->MultiAngle();
-  enable_auto_rot_ = true;
-  const auto score = ParseScore(stack->GetText());
-  if (!score) return;
-  current_score_ = *score;
+  const Stack* stack = NewScoreMarker(contact);
+  if (!stack || !TakeScore(*stack)) return;
   EndDrift();
   t_anim_ = 0;
   acc_ = SceneRandom(*this).Range(0.0f, accuracy);
@@ -52,9 +43,7 @@ void CarAI::CrossFinishLine(const platform::Contact& contact) {
 void CarAI::Crash(const platform::Contact& contact) {
   finish_cache_ = contact.other_collider;
   active_ = false;
-  StopDriftSmoke();
-  if (burn) burn.Instantiate(scene(), node().position(), platform::Quat::Identity());
-  PlayOneShot(scene(), "audio_hit", hit_clip);
+  LeaveWreck();
   scene().Destroy(&node());
 }
 

@@ -55,4 +55,11 @@ platform::Node* NearestPoint(const platform::Node& points, Vec3 position, float 
   return best;
 }
 
+void PlaceGuideLine(platform::Node& guide, Vec3 from, platform::Quat rotation, float length) {
+  if (!guide.active_self()) guide.SetActive(true);
+  guide.set_position(from);
+  guide.set_rotation(rotation);
+  guide.set_local_scale({1, kLineScalePerUnit * length, 1});
+}
+
 }  // namespace Project::Game

@@ -1,6 +1,6 @@
 #pragma once
 // Geometry shared by the player's car and the rivals: the facing rotation, the drift
-// circle, where on it a drift starts, and the nearest drift point.
+// circle, where on it a drift starts, the nearest drift point and the guide line to it.
 #include <vector>
 
 #include "platform/core/quat.h"
@@ -40,5 +40,8 @@ int StartIndex(const std::vector<platform::Vec3>& circle, platform::Vec3 look_ah
 // `skip`; ties keep the earlier child. Null when none is.
 platform::Node* NearestPoint(const platform::Node& points, platform::Vec3 position, float max_distance,
                              const platform::Node* skip = nullptr);
+
+// Shows the guide line from `from`, turned by `rotation` and `length` long.
+void PlaceGuideLine(platform::Node& guide, platform::Vec3 from, platform::Quat rotation, float length);
 
 }  // namespace Project::Game

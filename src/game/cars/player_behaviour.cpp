@@ -19,12 +19,20 @@ namespace Project::Game {
 using platform::Node;
 using platform::Vec3;
 
+namespace {
+
+// The player's circle has points about 0.2 apart, its lean is a sign only (the curve holds the
+// angle), and its drift sound starts at full volume and fades within a fifth of a second.
+constexpr DriftHandling kPlayerHandling{PlayerCircleSteps, 1.0f, 1.0f, 5.0f};
+
+}  // namespace
+
 platform::Ref<PlayerBehaviour> PlayerBehaviour::instance_;
+
+PlayerBehaviour::PlayerBehaviour() : DriftCar(kPlayerHandling) {}
 
 void PlayerBehaviour::Awake() {
   instance_ = this;
-  // The largest circle, so a drift never grows the list.
-  circle_points_.reserve(static_cast<std::size_t>(platform::TruncToInt(PlayerCircleSteps(kLineLength))));
   if (platform::PrefStore* prefs = services().prefs) {
     if (!prefs->HasKey("owncars")) prefs->SetString("owncars", kDefaultCar);
     if (!prefs->HasKey("currentcar")) prefs->SetString("currentcar", kDefaultCar);
@@ -74,28 +82,12 @@ void PlayerBehaviour::AddBodyShape() {
 }
 
 void PlayerBehaviour::FixedUpdate() {
-  if (active_) select_point_ = GetNearestPoint();
-}
-
-Node* PlayerBehaviour::GetNearestPoint() const {
-  if (!circle_points_.empty() && select_point_) return select_point_.get();
-  const EnviromentBehaviour* environment = EnviromentBehaviour::instance();
-  if (!environment || !environment->points_transform) return nullptr;
-  return NearestPoint(*environment->points_transform, node().position(), kSelectDistance);
+  if (active_) select_point_ = NearestDriftPoint(kSelectDistance);
 }
 
 void PlayerBehaviour::LateUpdate() {
-  const float dt = services().time.delta;
-  const Vec3 position = node().position();
-  if (Node* shadow = node().child(0))
-    shadow->set_position({position.x - kShadowOffset, position.y - kShadowOffset, 0});
-  if (wheel_smoke_cache_) {
-    wheel_smoke_cache_->set_position(position);
-    wheel_smoke_cache_->set_rotation(node().rotation());
-  } else if (drift_audio && drift_audio->volume() > 0) {
-    drift_audio->set_volume(drift_audio->volume() - 5 * dt);
-  }
-  if (time_cd_ < kCountdownTime) time_cd_ += dt;
+  DriftCar::LateUpdate();
+  if (time_cd_ < kCountdownTime) time_cd_ += services().time.delta;
 }
 
 }  // namespace Project::Game

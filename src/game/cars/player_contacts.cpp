@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "game/track/enviroment_behaviour.h"
-#include "game/track/path.h"
 #include "game/cars/player_behaviour.h"
 #include "game/cars/run_events.h"
+#include "game/support/one_shot_sound.h"
+#include "game/track/enviroment_behaviour.h"
+#include "game/track/path.h"
 #include "game/track/stack.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/device/vibration.h"
@@ -70,17 +70,10 @@ void PlayerBehaviour::OnCollisionEnter(const platform::Contact& contact) {
 }
 
 void PlayerBehaviour::PassScoreMarker(const platform::Contact& contact) {
-  // A marker counts once, however often the car overlaps it before the next one.
-  if (stack_cache_ == contact.other_collider) return;
-  stack_cache_ = contact.other_collider;
-  Stack* stack = contact.other_node->GetComponent<Stack>();
+  Stack* stack = NewScoreMarker(contact);
   if (!stack) return;
   stack->OnTrigger();
-  current_rot_angle_ += stack->MultiAngle();
-  enable_auto_rot_ = true;
-  const auto score = ParseScore(stack->GetText());
-  if (!score) return;
-  current_score_ = *score;
+  if (!TakeScore(*stack)) return;
 
   const bool perfect =
       select_point_ &&
@@ -154,7 +147,7 @@ void PlayerBehaviour::CollectGem(const platform::Contact& contact) {
   scene().Destroy(contact.other_collider.get());
   if (auto* animator = gem.GetComponent<platform::Animator>()) animator->SetTrigger("is_trigger");
   scene().Destroy(&gem, kPickupLinger);
-  scene().Destroy(&PlaySound("gem_sound", gem_collect), kPickupLinger);
+  scene().Destroy(&PlayOneShot(scene(), "gem_sound", gem_collect), kPickupLinger);
   if (run_events) run_events->set_gem_value(platform::SaturatingAdd(run_events->gem_value(), 1));
 }
 
@@ -163,14 +156,10 @@ void PlayerBehaviour::Crash() {
   set_isActive(false);
   Path* path = Path::instance();
   if (path) path->set_isActive(false);
-  if (wheel_smoke_cache_)
-    if (Node* emitter = wheel_smoke_cache_->child(0))
-      if (auto* effect = emitter->GetComponent<platform::ParticleEffect>()) effect->Stop();
-  if (burn) burn.Instantiate(scene(), node().position(), platform::Quat::Identity());
+  LeaveWreck();
   SetSaturationTarget(1);
   if (trailPrefect) trailPrefect->node().SetActive(false);
   SetTrigger(camera_anim, "zoom_out");
-  PlaySound("audio_hit", hit_clip);
   if (run_events) {
     if (path && path->isCoop()) {
       run_events->SetRankActive(false);
@@ -182,18 +171,6 @@ void PlayerBehaviour::Crash() {
   if (!disable_haptic)
     if (platform::Vibration* vibration = services().vibration) vibration->Vibrate();
   scene().Destroy(&node());
-}
-
-Node& PlayerBehaviour::PlaySound(const char* name, const std::shared_ptr<const platform::AudioClip>& clip) {
-  Node& sound = scene().CreateNode(name);
-  auto& source = sound.AddComponent<platform::AudioSource>();
-  if (const platform::AudioMixer* mixer = run_events ? run_events->mixer() : nullptr) {
-    const auto groups = mixer->FindMatchingGroups("Master");
-    if (!groups.empty()) source.output = groups.front();
-  }
-  source.clip = clip;
-  source.Play();
-  return sound;
 }
 
 }  // namespace Project::Game

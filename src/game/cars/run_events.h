@@ -3,9 +3,8 @@
 // end of a run, a gem, a drawing-order switch. The interface code implements it and hands it
 // to the car (PlayerBehaviour::run_events); without one these events change nothing there.
 namespace platform {
-class AudioMixer;
 class Node;
-}  // namespace platform
+}
 
 namespace Project::Game {
 
@@ -17,9 +16,6 @@ class RunEvents {
   // game-over panel with the run's score (it also stores a better high score).
   virtual void TriggerPerfect(int count) = 0;
   virtual void OpenOverPanel(int score) = 0;
-  // The mixer whose first group matching "Master" the car's one-shot sounds play into;
-  // null plays them into the sound system's own "Master" group.
-  virtual const platform::AudioMixer* mixer() const = 0;
 
   // The live ranking of a race: switched off at a crash; the finish and the race over
   // hand its places to the result panels.

@@ -41,6 +41,7 @@ platform::Services PlayerScene::MakeServices() {
   services.input = &input;
   services.animation = &animation;
   services.vibration = &vibration;
+  services.audio = &audio;
   return services;
 }
 

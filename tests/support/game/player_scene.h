@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "game/cars/player_behaviour.h"
+#include "game/cars/run_events.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
-#include "game/cars/player_behaviour.h"
 #include "game/track/point.h"
-#include "game/cars/run_events.h"
 #include "game/track/stack.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/device/vibration.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
-#include "support/platform/notice_capture.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
@@ -34,6 +34,7 @@
 #include "platform/resources/resource_folder.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
 
 namespace player_test {
@@ -51,11 +52,9 @@ class RecordedRunEvents : public Project::Game::RunEvents {
   int over_results = 0;
   int gems = 0;
   std::vector<Node*> order_switches;
-  platform::AudioMixer mixer_;
 
   void TriggerPerfect(int count) override { perfect_counts.push_back(count); }
   void OpenOverPanel(int score) override { over_panel_scores.push_back(score); }
-  const platform::AudioMixer* mixer() const override { return &mixer_; }
   void SetRankActive(bool active) override { rank_active.push_back(active); }
   void FinishResult() override { ++finish_results; }
   void OverResult() override { ++over_results; }
@@ -120,6 +119,7 @@ class PlayerScene : public ::testing::Test {
   platform::ScriptedInput script;
   platform::AnimationSystem animation;
   platform::Vibration vibration;
+  platform::AudioSystem audio{true};
   RecordedRunEvents events;
   platform::PhysicsWorld physics;  // outlives the scene
   testing_support::TestEngine t;

@@ -1,6 +1,6 @@
 #pragma once
 // Where the player car's run events land on the interface side: the menu's perfect text and
-// game-over panel, the menu's mixer, the race (through the menu's race hooks), the gem counter
+// game-over panel, the race (through the menu's race hooks), the gem counter
 // and the drawing-order switches. The menu owns one and hands it to the car.
 #include "game/cars/run_events.h"
 
@@ -8,13 +8,12 @@ namespace Project::UI {
 
 class UIManager;
 
-class CarEvents final : public Game::RunEvents {
+class MenuRunEvents final : public Game::RunEvents {
  public:
-  explicit CarEvents(UIManager& menu) : menu_(menu) {}
+  explicit MenuRunEvents(UIManager& menu) : menu_(menu) {}
 
   void TriggerPerfect(int count) override;
   void OpenOverPanel(int score) override;
-  const platform::AudioMixer* mixer() const override;
 
   void SetRankActive(bool active) override;
   void FinishResult() override;
