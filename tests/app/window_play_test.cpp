@@ -45,6 +45,7 @@ constexpr double kCardBottom = 0.58;               // the card's lower edge
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
 constexpr int kScreenTolerance = 24;
 constexpr double kOtherScreen = 0.4;
+constexpr double kSameScreen = 0.2;
 
 // Times, in seconds. --seconds counts the game's loop; the steps count from the click on PLAY.
 // Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
@@ -264,6 +265,23 @@ TEST_F(WindowPlay, LosingFocusPausesTheRunUntilAPress) {
   });
   ASSERT_TRUE(Played(paused));
   ExpectARunOnTheRoad(paused);
+}
+
+// No window manager runs on the test's X server, so full screen cannot be had: the window keeps
+// its size and the whole view, through one switch and through two.
+TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
+  for (const int presses : {1, 2}) {
+    SCOPED_TRACE(std::to_string(presses) + " presses of F11");
+    const Shot menu = Play(kMenuSeconds, [&](GameWindow& window) {
+      for (int i = 0; i < presses; ++i) window.Key("F11");
+    });
+    ASSERT_TRUE(Played(menu));
+    const Picture& before = *Menu().view;
+    ASSERT_EQ(menu.view->width(), before.width()) << menu.Describe();
+    ASSERT_EQ(menu.view->height(), before.height()) << menu.Describe();
+    EXPECT_LT(ShareDiffering(*menu.view, before, kScreenTolerance), kSameScreen) << "the menu looks different";
+    EXPECT_TRUE(menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare)) << "no PLAY button";
+  }
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class RenderBackend {
   // The surface the renderer draws on when it draws on the processor, so frames can be drawn
   // into it directly; null otherwise.
   virtual SDL_Surface* software_target() const { return nullptr; }
+  // Called before each frame is drawn.
+  virtual void BeginFrame() {}
   // Shows the finished frame.
   virtual void Present() {}
   // Where the game view sits in window coordinates (as mouse and touch events give them),

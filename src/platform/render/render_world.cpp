@@ -61,6 +61,7 @@ void RenderWorld::AfterUpdate(Scene&, float dt) {
 void RenderWorld::Draw(Scene& scene) {
   SDL_Renderer* renderer = backend_->renderer();
   if (!renderer) return;
+  backend_->BeginFrame();
   const SDL_Rect view = backend_->view();
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/window_manager.h"
 
 namespace platform {
 namespace {
@@ -110,9 +111,24 @@ ScreenMapping WindowBackend::screen_mapping() const {
           .screen_size = {static_cast<float>(view_.w), static_cast<float>(view_.h)}};
 }
 
+void WindowBackend::BeginFrame() {
+  SDL_Point size{0, 0};
+  if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0 || size.x != drawable_.x || size.y != drawable_.y)
+    RefreshView();
+}
+
 void WindowBackend::SetFullscreen(bool fullscreen) {
+  if (fullscreen == this->fullscreen()) return;
+  if (fullscreen && !CanFillScreen(window_)) {
+    LogNotice("full screen needs a window manager, and none is running: the game stays in its window");
+    return;
+  }
+  if (fullscreen) SDL_GetWindowSize(window_, &windowed_size_.x, &windowed_size_.y);
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     LogNotice(std::string("cannot switch full screen: ") + SDL_GetError());
+  else if (!fullscreen && windowed_size_.x > 0)
+    // SDL would keep the screen's size until the window manager reports the window's own.
+    SDL_SetWindowSize(window_, windowed_size_.x, windowed_size_.y);
   RefreshView();
 }
 

@@ -24,11 +24,14 @@ class WindowBackend : public RenderBackend {
   SDL_Renderer* renderer() const override { return renderer_; }
   SDL_Point output_size() const override { return drawable_; }
   SDL_Rect view() const override { return view_; }
+  // Picks up a drawable size that changed since the last frame, however it changed.
+  void BeginFrame() override;
   void Present() override;
   // High-DPI windows have more drawable pixels than window points.
   ScreenMapping screen_mapping() const override;
 
   SDL_Window* window() const { return window_; }
+  // Without a window manager to fill the screen, says so and stays in the window.
   void SetFullscreen(bool fullscreen);
   // Writes the game view of the next presented frame to a PNG file.
   void CaptureNextFrame(std::string path) { capture_path_ = std::move(path); }
@@ -48,6 +51,7 @@ class WindowBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Point drawable_{0, 0};
   SDL_Rect view_{0, 0, 0, 0};
+  SDL_Point windowed_size_{0, 0};  // in window points, taken back when full screen ends
 };
 
 }  // namespace platform

@@ -81,6 +81,10 @@ void GameWindow::Release() {
   Xdotool({"mouseup", "1"}, "release");
 }
 
+void GameWindow::Key(const std::string& key) {
+  Xdotool({"key", "--window", id_, key}, "key " + key);
+}
+
 void GameWindow::FocusAway() {
   const std::string desktop =
       FirstLine(Xdotool({"search", "--maxdepth", "0", "--name", ""}, "find the desktop"));

@@ -28,6 +28,8 @@ class GameWindow {
   // The left button, where the pointer is.
   void Press();
   void Release();
+  // A key pressed and let go on the window, by its X name ("F11", "space").
+  void Key(const std::string& key);
   // Gives the keyboard focus to the desktop behind the window, and back to the window.
   void FocusAway();
   void FocusBack();
