@@ -3,6 +3,10 @@
 set(DRIFT_APP_ID org.drifthook.DriftHook)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${DRIFT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${DRIFT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The package's own name starts the game as well as `drift` does.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+file(CREATE_LINK drift ${PROJECT_BINARY_DIR}/package/drift-hook SYMBOLIC)
+install(FILES ${PROJECT_BINARY_DIR}/package/drift-hook DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Drawn by tools/make_icons.py.
 foreach(size 192 512)
   install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/drift-hook-${size}.png

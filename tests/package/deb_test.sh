@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The .deb holds the game, its assets, a valid menu entry, the icon and valid AppStream metadata
+# The .deb holds the game (as drift and drift-hook), its assets, a valid menu entry, the icon and valid AppStream metadata
 # that name one another, and the dependencies found by dpkg-shlibdeps; unpacked into a scratch
 # root, the game in it plays.
 set -euo pipefail
@@ -19,6 +19,7 @@ id=org.drifthook.DriftHook
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 [ -x "$root/usr/bin/drift" ] || fail "no usr/bin/drift in the package"
+[ "$(readlink "$root/usr/bin/drift-hook")" = drift ] || fail "usr/bin/drift-hook does not lead to drift"
 [ -d "$root/usr/share/drift-hook/resources" ] || fail "no assets in usr/share/drift-hook"
 [ -f "$desktop" ] || fail "no menu entry $desktop"
 [ -f "$metainfo" ] || fail "no AppStream metadata $metainfo"
@@ -44,3 +45,4 @@ done
 echo "ok: $(basename "$deb") depends on $depends"
 
 expect_it_plays "$root/usr/bin/drift"
+expect_it_plays "$root/usr/bin/drift-hook"

@@ -21,9 +21,14 @@ need() {
 run_installed() {
   local game=$1
   shift
+  # The sanitizer build's settings pass through, so an installed copy is checked as the rest are.
+  local keep=()
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then keep+=("$name=${!name}"); fi
+  done
   status=0
   (cd "$scratch/elsewhere" &&
-    env -i PATH=/usr/bin:/bin HOME="$scratch/home" \
+    env -i PATH=/usr/bin:/bin HOME="$scratch/home" "${keep[@]}" \
       "$game" --headless --autoplay --seconds 5 --summary "$@" \
       >"$scratch/run.out" 2>"$scratch/run.err") || status=$?
   out=$(cat "$scratch/run.out")
