@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The .deb holds the game (as drift and drift-hook), its assets, a valid menu entry, the icon and valid AppStream metadata
-# that name one another, and the dependencies found by dpkg-shlibdeps; unpacked into a scratch
-# root, the game in it plays.
+# The .deb holds the game (as drift and drift-hook), its assets, a valid menu entry, the icon and
+# valid AppStream metadata that name one another, and the dependencies found by dpkg-shlibdeps;
+# unpacked into a scratch root, the game in it plays.
 set -euo pipefail
 build=$1
+# shellcheck source=tests/package/installed_game.sh
 . "$(dirname "$0")/installed_game.sh"
 need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/deb" >"$scratch/cpack.log" ||
   fail "cpack failed: $(cat "$scratch/cpack.log")"
 debs=("$scratch"/deb/*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no single .deb: ${debs[*]}"; fi
 deb=${debs[0]}
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the package tests (sourced): a scratch folder, and a run of an installed game from a
 # folder that holds nothing of the source tree, with nothing in its environment pointing there.
 
@@ -16,11 +17,10 @@ need() {
   done
 }
 
-# Runs the game at $1 headless with the autoplayer, in a bare environment, from elsewhere; the
-# rest of the arguments are extra options. Sets $out, $err and $status.
+# Runs the game at $1 headless with the autoplayer, in a bare environment, from elsewhere.
+# Sets $out, $err and $status.
 run_installed() {
   local game=$1
-  shift
   # The sanitizer build's settings pass through, so an installed copy is checked as the rest are.
   local keep=()
   for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
@@ -29,7 +29,7 @@ run_installed() {
   status=0
   (cd "$scratch/elsewhere" &&
     env -i PATH=/usr/bin:/bin HOME="$scratch/home" "${keep[@]}" \
-      "$game" --headless --autoplay --seconds 5 --summary "$@" \
+      "$game" --headless --autoplay --seconds 5 --summary \
       >"$scratch/run.out" 2>"$scratch/run.err") || status=$?
   out=$(cat "$scratch/run.out")
   err=$(cat "$scratch/run.err")

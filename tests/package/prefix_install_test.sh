@@ -3,6 +3,7 @@
 # wherever the prefix is moved to, and says where it looked when they are gone.
 set -euo pipefail
 build=$1
+# shellcheck source=tests/package/installed_game.sh
 . "$(dirname "$0")/installed_game.sh"
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
