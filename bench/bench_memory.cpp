@@ -41,7 +41,7 @@ void PeakResidentTenMinuteRace(benchmark::State& state) {
 
 // Runs on to the first frame of the next restart, so that both counts are taken at the same
 // point of a race: its menu, fresh from the reload.
-void RunToARestart(drift_app::Game& g) {
+void RunToARestart(drift_app::GameSession& g) {
   const platform::Scene* racing = g.engine->scene();
   drift_bench::RunUntil(g, [&] { return g.engine->scene() != racing; });
   g.engine->Frame(drift_bench::kFrame);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/support/load_scene.h"
 #include "support/game_bench.h"
 #include "support/process_run.h"
 
@@ -36,7 +37,7 @@ void RestartReload(benchmark::State& state) {
     state.PauseTiming();
     drift_bench::Frames(*g, 30);
     state.ResumeTiming();
-    g->engine->LoadSceneNow(drift_app::kMainScene);
+    g->engine->LoadSceneNow(Project::Game::kMainScene);
     g->engine->Frame(drift_bench::kFrame);
   }
   state.counters["nodes"] = static_cast<double>(g->engine->scene()->node_count());

@@ -39,9 +39,9 @@ inline void Repeated(benchmark::internal::Benchmark* b) {
 }
 
 // Null when the scene cannot be built; `error` then says why.
-inline std::unique_ptr<drift_app::Game> MakeGame(Mode mode, std::string& error,
-                                                 std::unique_ptr<platform::RenderBackend> backend = nullptr) {
-  auto g = std::make_unique<drift_app::Game>();
+inline std::unique_ptr<drift_app::GameSession> MakeGame(
+    Mode mode, std::string& error, std::unique_ptr<platform::RenderBackend> backend = nullptr) {
+  auto g = std::make_unique<drift_app::GameSession>();
   g->options.headless = true;
   g->options.autoplay = true;
   g->options.seed = 1;
@@ -51,19 +51,19 @@ inline std::unique_ptr<drift_app::Game> MakeGame(Mode mode, std::string& error,
     error = "no assets found";
     return nullptr;
   }
-  if (!drift_app::BuildGame(*g, std::move(backend))) {
+  if (!drift_app::BuildSession(*g, std::move(backend))) {
     error = g->load_error;
     return nullptr;
   }
   return g;
 }
 
-inline void Frames(drift_app::Game& g, long frames) {
+inline void Frames(drift_app::GameSession& g, long frames) {
   for (long i = 0; i < frames; ++i) g.engine->Frame(kFrame);
 }
 
 // Runs frames until `done` holds, at most `limit` of them; false when it never did.
-inline bool RunUntil(drift_app::Game& g, const std::function<bool()>& done,
+inline bool RunUntil(drift_app::GameSession& g, const std::function<bool()>& done,
                      long limit = 20 * kFramesPerMinute) {
   for (long i = 0; i < limit; ++i) {
     if (done()) return true;
@@ -78,7 +78,7 @@ inline bool Driving() {
 }
 
 // A game that is past the menu with the car on the road, or null after skipping `state`.
-inline std::unique_ptr<drift_app::Game> DrivingGame(
+inline std::unique_ptr<drift_app::GameSession> DrivingGame(
     benchmark::State& state, Mode mode, std::unique_ptr<platform::RenderBackend> backend = nullptr) {
   std::string error;
   auto g = MakeGame(mode, error, std::move(backend));

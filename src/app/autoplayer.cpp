@@ -25,7 +25,6 @@ using Project::Game::PlayerBehaviour;
 // The road runs this far from a drift point; the car fits on it between these radii.
 constexpr float kRoadRadius = 1.2f;
 constexpr float kWidestSafeRadius = 1.75f;
-constexpr float kSelectDistance = 1.9f;
 constexpr float kStep = 1.0f / 60.0f;
 
 Node* FindButton(const Node& node, const std::string& action) {
@@ -44,7 +43,7 @@ Node* NextPoint(const PlayerBehaviour& car, float& distance) {
   const auto* environment = Project::Game::EnviromentBehaviour::instance();
   if (!environment || !environment->points_transform) return nullptr;
   Node* best = nullptr;
-  distance = kSelectDistance;
+  distance = PlayerBehaviour::kSelectDistance;
   const Vec3 position = car.node().position();
   for (Node* child : environment->points_transform->children()) {
     const auto* point = child->GetComponent<Project::Game::Point>();

@@ -23,13 +23,13 @@ namespace {
 using namespace platform;
 
 // A window's frames are captured as they are drawn, so the window asks for the next one instead.
-void SaveHeadlessScreenshot(Game& g) {
+void SaveHeadlessScreenshot(GameSession& g) {
   if (g.options.screenshot.empty() || g.window) return;
   if (auto* software = dynamic_cast<SoftwareBackend*>(&g.render->backend()))
     if (!software->SavePng(g.options.screenshot)) LogNotice("could not write the screenshot " + g.options.screenshot);
 }
 
-void RunHeadless(Game& g, TapePlayer* replay) {
+void RunHeadless(GameSession& g, TapePlayer* replay) {
   const double dt = 1.0 / g.options.fps;
   const double limit = g.options.seconds.value_or(60.0);
   const long frames = static_cast<long>(limit * g.options.fps + 0.5);
@@ -50,7 +50,7 @@ void RunHeadless(Game& g, TapePlayer* replay) {
 
 // Shows or hides the scene's pause card and draws a frame at once, as the loop stops
 // stepping while paused.
-void ShowPaused(Game& g, bool paused) {
+void ShowPaused(GameSession& g, bool paused) {
   Scene* scene = g.engine->scene();
   Node* card = scene ? scene->Find("Scene/Canvas/Paused") : nullptr;
   if (!card) return;
@@ -60,7 +60,7 @@ void ShowPaused(Game& g, bool paused) {
 
 // No run is being driven and nobody else will start one: the menu, or a run that has crashed
 // or finished, while the player (not the autoplayer) has the controls.
-bool WaitingForPlayer(const Game& g) {
+bool WaitingForPlayer(const GameSession& g) {
   if (g.autoplayer) return false;
   const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
   return !car || !car->isActive() || car->run_over();
@@ -71,12 +71,12 @@ bool IsBackKey(const SDL_Event& e) {
          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
 }
 
-bool ClosedAPanel(Game& g) {
+bool ClosedAPanel(GameSession& g) {
   const Scene* scene = g.engine->scene();
   return scene && Project::UI::CloseOpenPanel(*scene);
 }
 
-void RunWindow(Game& g) {
+void RunWindow(GameSession& g) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -136,7 +136,7 @@ void RunWindow(Game& g) {
 }  // namespace
 
 int RunGame(const Options& options, const char* argv0) {
-  Game g;
+  GameSession g;
   g.options = options;
   g.assets = FindAssetDir(argv0, GameIdentity());
   if (g.assets.empty()) return 2;
@@ -152,7 +152,7 @@ int RunGame(const Options& options, const char* argv0) {
     g.options.seed = tape->seed;
     g.options.headless = true;
   }
-  if (!BuildGame(g)) {
+  if (!BuildSession(g)) {
     LogNotice(g.load_error);
     return 2;
   }

@@ -144,10 +144,10 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
   RegisterGarage(registry);
 }
 
-// The player's own record in the ranking and the results goes by this name.
 std::string NotThePlayersName(const std::vector<platform::Template>& rivals) {
   for (const auto& rival : rivals)
-    if (rival.name() == "Me") return "a rival must not be named \"Me\": that name is the player's";
+    if (rival.name() == kPlayerName)
+      return std::string("a rival must not be named \"") + kPlayerName + "\": that name is the player's";
   return "";
 }
 

@@ -6,8 +6,9 @@
 #include "app/app_identity.h"
 #include "app/asset_kinds.h"
 #include "app/game_registry.h"
+#include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
-#include "platform/content/load_scene.h"
+#include "platform/content/load_scene_file.h"
 #include "platform/core/log.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
@@ -28,7 +29,7 @@ std::unique_ptr<PrefStore> OpenProgress(const Options& o) {
   return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
 }
 
-std::unique_ptr<RenderBackend> MakeBackend(Game& g) {
+std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
   if (!g.options.headless) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height})) {
       g.window = window.get();
@@ -46,7 +47,8 @@ std::unique_ptr<RenderBackend> MakeBackend(Game& g) {
 
 }  // namespace
 
-bool BuildGame(Game& g, std::unique_ptr<RenderBackend> backend, std::unique_ptr<AudioDevice> sound) {
+bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
+                  std::unique_ptr<AudioDevice> sound) {
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), FontFiles::InFolder(g.assets / "fonts"));
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound)) : std::make_unique<AudioSystem>(g.options.headless);
@@ -85,10 +87,10 @@ bool BuildGame(Game& g, std::unique_ptr<RenderBackend> backend, std::unique_ptr<
 
   const std::string main_scene = g.options.scene.empty() ? "main" : g.options.scene;
   g.engine->SetSceneList({
-      [](Scene& scene) { scene.services().scenes->LoadScene(kMainScene); },
-      [&g, main_scene](Scene& scene) { LoadScene(scene, main_scene, *g.content, g.load_error); },
+      [](Scene& scene) { scene.services().scenes->RequestScene(Project::Game::kMainScene); },
+      [&g, main_scene](Scene& scene) { LoadSceneFile(scene, main_scene, *g.content, g.load_error); },
   });
-  g.engine->LoadSceneNow(kMainScene);
+  g.engine->LoadSceneNow(Project::Game::kMainScene);
   if (g.options.autoplay) {
     g.autoplayer = std::make_unique<Autoplayer>(*g.engine);
     g.autoplayer->set_mode(g.options.mode);

@@ -27,11 +27,8 @@
 
 namespace drift_app {
 
-// The scene list's index of the game's scene (menu and runs); index 0 only forwards to it.
-inline constexpr int kMainScene = 1;
-
 // Members are in the order they must be built, and die in the reverse.
-struct Game {
+struct GameSession {
   Options options;
   std::filesystem::path assets;
   platform::Random random;
@@ -57,7 +54,7 @@ struct Game {
 // backend is chosen from the options (a window, else a software surface when a screenshot is
 // asked for, else nothing) unless one is given; so is the sound device (the sound card, or
 // none when headless). False, with g.load_error set, when the scene's content is broken.
-bool BuildGame(Game& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
-               std::unique_ptr<platform::AudioDevice> sound = nullptr);
+bool BuildSession(GameSession& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
+                  std::unique_ptr<platform::AudioDevice> sound = nullptr);
 
 }  // namespace drift_app

@@ -11,7 +11,7 @@ namespace Project::UI {
 
 struct BoxResult {
   std::shared_ptr<platform::Sprite> _sprite;
-  // The player's entry is named "Me".
+  // The player's entry is named Game::kPlayerName.
   std::string _name;
 };
 

@@ -112,7 +112,7 @@ Node* RaceResult::AddBox(const BoxResult& entry, int place) {
   SetText(name_label, entry._name);
   const Award award = AwardFor(place);
   SetText(award_label, FormatText(kAwardText, {award.exp, award.gems}));
-  if (entry._name == kPlayerName)
+  if (entry._name == Game::kPlayerName)
     for (platform::UiText* label : {place_label, name_label, award_label}) Colour(label, kPlayerColor);
   return &box;
 }
@@ -139,7 +139,7 @@ platform::Routine RaceResult::IsFinish() {
   for (const BoxResult& entry : finishers) {
     ++place;
     const platform::Ref<Node> box = AddBox(entry, place);
-    if (entry._name == kPlayerName) {
+    if (entry._name == Game::kPlayerName) {
       const Award award = AwardFor(place);
       player_exp = award.exp;
       player_earn = award.gems;

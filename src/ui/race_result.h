@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/race/npc_entry.h"
 #include "game/race/race_result_panel.h"
 #include "platform/core/color.h"
 #include "platform/core/curve.h"
@@ -66,7 +67,6 @@ class RaceResult : public platform::Behaviour, public Game::RaceResultPanel {
   // What a finishing place (counted from 1) earns.
   static Award AwardFor(int place);
 
-  static constexpr const char* kPlayerName = "Me";
   static constexpr const char* kOverText = "{0}% Completed";
   static constexpr const char* kAwardText = "+{0}xp    <#F59F12>/</color>     +{1}";
   static constexpr platform::Color kPlayerColor{1, 0.92156863f, 0.015686275f, 1};

@@ -146,7 +146,7 @@ void UIManager::OnButtonStart() {
 }
 
 void UIManager::OnButtonRestart() {
-  if (platform::SceneLoader* scenes = services().scenes) scenes->LoadScene(scenes->active_scene_index());
+  if (platform::SceneLoader* scenes = services().scenes) scenes->RequestScene(scenes->active_scene_index());
 }
 
 void UIManager::PlayClick() {

@@ -84,13 +84,13 @@ class TimelineFinger : public platform::InputDriver {
 // The run's score after `seconds` on a display of `fps`; the timeline is written down from the
 // autoplayer when `record` is set, else played.
 int PlayTimeline(Timeline& timeline, bool record, int fps, double seconds) {
-  drift_app::Game g;
+  drift_app::GameSession g;
   g.options.headless = true;
   g.options.autoplay = record;
   g.options.seed = 7;
   g.assets = platform::FindAssetDir("drift", drift_app::GameIdentity());
   EXPECT_FALSE(g.assets.empty());
-  EXPECT_TRUE(drift_app::BuildGame(g)) << g.load_error;
+  EXPECT_TRUE(drift_app::BuildSession(g)) << g.load_error;
   if (!g.engine) return -1;
   TimelineFinger finger(timeline, record ? g.autoplayer.get() : nullptr);
   g.input.SetDriver(&finger);

@@ -27,14 +27,14 @@ Heard Listen(drift_app::GameMode mode, float seconds, bool sound_off) {
   auto device = platform::LoopbackDevice::Open();
   if (!device) return {-1, -1};
   platform::LoopbackDevice* ears = device.get();
-  drift_app::Game g;
+  drift_app::GameSession g;
   g.options.headless = true;
   g.options.autoplay = true;
   g.options.seed = 4;
   g.options.mode = mode;
   g.assets = platform::FindAssetDir(DRIFT_BINARY, drift_app::GameIdentity());
   EXPECT_FALSE(g.assets.empty());
-  if (!drift_app::BuildGame(g, nullptr, std::move(device))) {
+  if (!drift_app::BuildSession(g, nullptr, std::move(device))) {
     ADD_FAILURE() << g.load_error;
     return {};
   }

@@ -14,6 +14,7 @@
 
 #include "app/game_session.h"
 #include "game/cars/player_behaviour.h"
+#include "game/support/load_scene.h"
 #include "support/platform/scratch_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,14 +75,14 @@ Sample Peak(const std::vector<Sample>& samples, std::size_t from, std::size_t to
 TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
   const double minutes = SoakMinutes();
   platform::test_support::ScratchDir scratch;
-  drift_app::Game game;
+  drift_app::GameSession game;
   game.options.headless = true;
   game.options.autoplay = true;
   game.options.seed = 1;
   game.options.prefs_file = (scratch.path() / "progress.db").string();
   game.options.mode = drift_app::GameMode::kSolo;
   game.assets = DRIFT_SOURCE_ASSET_DIR;
-  ASSERT_TRUE(drift_app::BuildGame(game)) << game.load_error;
+  ASSERT_TRUE(drift_app::BuildSession(game)) << game.load_error;
 
   const long frames = static_cast<long>(minutes * 60 * kFps);
   const long slice = static_cast<long>(kSliceMinutes * 60 * kFps);
@@ -100,7 +101,7 @@ TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
     if (frame % slice == 0) {  // back to the menu, for the other mode
       racing = !racing;
       game.autoplayer->set_mode(racing ? drift_app::GameMode::kRace : drift_app::GameMode::kSolo);
-      game.engine->LoadSceneNow(drift_app::kMainScene);
+      game.engine->LoadSceneNow(Project::Game::kMainScene);
       running = false;
     }
   }

@@ -11,7 +11,7 @@
 #include "platform/content/builtin_components.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_library.h"
-#include "platform/content/load_scene.h"
+#include "platform/content/load_scene_file.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/scene/scene.h"
@@ -130,7 +130,7 @@ class ContentTest : public ::testing::Test {
   }
   Node& MustLoadScene(const std::string& name) {
     std::string error;
-    EXPECT_TRUE(LoadScene(scene(), name, library, error)) << error;
+    EXPECT_TRUE(LoadSceneFile(scene(), name, library, error)) << error;
     return *scene().roots().back();
   }
 
@@ -249,7 +249,7 @@ class MalformedContentTest : public ContentTest, public ::testing::WithParamInte
 
 TEST_P(MalformedContentTest, IsRejectedNamingFileAndPlace) {
   std::string error;
-  EXPECT_FALSE(LoadScene(scene(), GetParam().scene, library, error));
+  EXPECT_FALSE(LoadSceneFile(scene(), GetParam().scene, library, error));
   EXPECT_THAT(error, HasSubstr(GetParam().message));
   EXPECT_EQ(error.find('\n'), std::string::npos);
   EXPECT_TRUE(scene().roots().empty());

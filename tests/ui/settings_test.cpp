@@ -53,7 +53,7 @@ class SettingsScene : public ::testing::Test {
 
   // Reloads the scene and runs its first frame.
   void Restart() {
-    t.engine().LoadScene(0);
+    t.engine().RequestScene(0);
     t.Frame();
     t.Frame();
   }

@@ -432,7 +432,7 @@ TEST(MenuSceneList, RestartReloadsTheActiveSceneAndLoadMenuLoadsSceneOne) {
 
   t.scene().roots().back()->GetComponent<Project::Game::LoadScene>()->LoadMenu();
   t.Frame();
-  EXPECT_EQ(t.engine().active_scene_index(), Project::Game::LoadScene::kMenuScene);
+  EXPECT_EQ(t.engine().active_scene_index(), Project::Game::kMainScene);
 }
 
 }  // namespace menu_test

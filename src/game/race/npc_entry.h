@@ -12,6 +12,9 @@ class Sprite;
 
 namespace Project::Game {
 
+// The player's own record in the ranking and the results goes by this name; no rival may.
+inline constexpr const char* kPlayerName = "Me";
+
 struct NPCEntry {
   // The rival's car; absent once it has crashed.
   platform::Ref<platform::Node> transform_object;

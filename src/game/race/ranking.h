@@ -65,7 +65,6 @@ class Ranking : public platform::Behaviour {
   static constexpr float kPlayerImageHeight = 80.0f;
   static constexpr int kPlayerStartIndex = 2;
   static constexpr const char* kNoPlace = "  - -";
-  static constexpr const char* kPlayerName = "Me";
 
  private:
   void UpdateRanking();

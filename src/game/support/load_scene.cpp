@@ -8,7 +8,7 @@ namespace Project::Game {
 
 void LoadScene::LoadMenu() {
   if (platform::SceneLoader* scenes = services().scenes)
-    scenes->LoadScene(kMenuScene);
+    scenes->RequestScene(kMainScene);
   else
     platform::LogNotice("there is no scene list to load the menu from");
 }

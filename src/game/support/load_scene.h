@@ -5,11 +5,12 @@
 
 namespace Project::Game {
 
+// The scene list's index of the game's scene, "main" (the menu and the runs); index 0 only
+// forwards to it.
+inline constexpr int kMainScene = 1;
+
 class LoadScene : public platform::Behaviour {
  public:
-  // Index of the menu-and-run scene in the game's scene list.
-  static constexpr int kMenuScene = 1;
-
   // Takes effect at the end of the frame.
   void LoadMenu();
 };

@@ -27,7 +27,9 @@ void Engine::LoadSceneNow(int index) {
   scene_list_[static_cast<std::size_t>(index)](*scene_);
 }
 
-void Engine::LoadScene(int index) { pending_load_ = index; }
+void Engine::RequestScene(int index) {
+  pending_load_ = index;
+}
 
 void Engine::Frame(float dt) { Step(dt, true); }
 

@@ -28,7 +28,7 @@ class Engine : public SceneLoader {
   // Builds the scene at index now (used at start-up).
   void LoadSceneNow(int index);
   // SceneLoader: takes effect at the end of the frame.
-  void LoadScene(int index) override;
+  void RequestScene(int index) override;
   int active_scene_index() const override { return scene_ ? scene_->build_index() : -1; }
 
   // Runs one game frame of the given length in seconds and draws it.
