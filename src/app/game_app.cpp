@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/app_identity.h"
@@ -29,23 +31,36 @@ void SaveHeadlessScreenshot(GameSession& g) {
     if (!software->SavePng(g.options.screenshot)) LogNotice("could not write the screenshot " + g.options.screenshot);
 }
 
-void RunHeadless(GameSession& g, TapePlayer* replay) {
+// How long a headless session plays when --seconds does not say: until its runs are over when
+// the autoplayer plays them, until the tape ends for a replay, and otherwise a minute.
+std::optional<double> HeadlessSeconds(const Options& o, bool replay) {
+  if (o.seconds) return o.seconds;
+  if (replay || (o.runs > 0 && o.autoplay)) return std::nullopt;
+  return 60.0;
+}
+
+// After every frame: tells the autoplayer when a run has ended; true once --runs are over.
+bool RunsOver(GameSession& g, RunReport& report) {
+  if (report.AfterFrame() && g.autoplayer) g.autoplayer->RunEnded();
+  return g.options.runs > 0 && report.runs() >= g.options.runs;
+}
+
+void RunHeadless(GameSession& g, RunReport& report, TapePlayer* replay) {
   const double dt = 1.0 / g.options.fps;
-  const double limit = g.options.seconds.value_or(60.0);
-  const long frames = static_cast<long>(limit * g.options.fps + 0.5);
-  RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
-  g.engine->AddSystem(report);
-  for (long i = 0; replay ? !replay->done() : i < frames; ++i) {
+  const std::optional<double> limit = HeadlessSeconds(g.options, replay != nullptr);
+  double elapsed = 0;
+  while (!(replay && replay->done())) {
+    const double step = replay ? replay->next_dt() : dt;
+    // Half a frame of slack, so adding up frame lengths never costs or adds a frame.
+    if (limit && elapsed + step / 2 > *limit) break;
     // A tape holds the game's own frames; the simulated display runs the game on its clock.
     if (replay)
       g.engine->Frame(replay->next_dt());
     else
       g.engine->Advance(dt);
-    if (report.AfterFrame() && g.autoplayer) g.autoplayer->RunEnded();
-    if (g.options.runs > 0 && report.runs() >= g.options.runs) break;
+    elapsed += step;
+    if (RunsOver(g, report)) break;
   }
-  report.Finish();
-  g.engine->RemoveSystem(report);
 }
 
 // Shows or hides the scene's pause card and draws a frame at once, as the loop stops
@@ -76,7 +91,7 @@ bool ClosedAPanel(GameSession& g) {
   return scene && Project::UI::CloseOpenPanel(*scene);
 }
 
-void RunWindow(GameSession& g) {
+void RunWindow(GameSession& g, RunReport& report) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
@@ -127,6 +142,7 @@ void RunWindow(GameSession& g) {
     // A long stall (a dragged window) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
     g.engine->Advance(dt);
+    if (RunsOver(g, report)) break;
     // Vsync paces the loop; without it, keep to about 60 frames a second.
     const auto spent = Clock::now() - now;
     if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
@@ -163,10 +179,14 @@ int RunGame(const Options& options, const char* argv0) {
     recorder.emplace(g.input, g.options.seed.value_or(1), g.options.record_file);
     g.engine->AddSystem(*recorder);
   }
+  RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
+  g.engine->AddSystem(report);
   if (g.options.headless)
-    RunHeadless(g, replay ? &*replay : nullptr);
+    RunHeadless(g, report, replay ? &*replay : nullptr);
   else
-    RunWindow(g);
+    RunWindow(g, report);
+  report.Finish();
+  g.engine->RemoveSystem(report);
   SaveHeadlessScreenshot(g);
   if (recorder) g.engine->RemoveSystem(*recorder);
   g.input.SetDriver(g.autoplayer.get());

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -28,6 +29,17 @@ bool ParseSize(const std::string& text, int& w, int& h) {
          w <= 16384 && h <= 16384;
 }
 
+// The simulated clock adds one frame's length at a time to a double: past 2^52 frames a frame
+// no longer moves it, so a longer session would never end.
+std::string CheckClockReach(const Options& o) {
+  constexpr double kMaxFrames = 4503599627370496.0;  // 2^52
+  if (!o.seconds || *o.seconds * o.fps <= kMaxFrames) return {};
+  char text[160];
+  std::snprintf(text, sizeof text, "--seconds %g is more than the clock can count at %d frames a second (at most %.3g)",
+                *o.seconds, o.fps, kMaxFrames / o.fps);
+  return text;
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -42,11 +54,13 @@ std::string HelpText() {
          "  --mode solo|race    the autoplayer switches the menu to this mode before it starts\n"
          "                      (default: the mode stored from the last run)\n"
          "  --seed N            seed every random draw (default: from the clock; 1 headless)\n"
-         "  --seconds S         stop after S seconds of simulated time\n"
+         "  --seconds S         stop after S seconds (simulated time headless, also for --replay);\n"
+         "                      without it a headless session plays until the --runs are over\n"
+         "                      or the recording ends, and otherwise for 60 s\n"
          "  --runs N            stop after N runs (the autoplayer restarts after each crash)\n"
          "  --fps N             frames per second of the simulated clock (default 60)\n"
          "  --prefs FILE        keep progress in FILE (headless default: nothing is kept)\n"
-         "  --summary           print one JSON line per finished run\n"
+         "  --summary           print one JSON line per finished run (in a window as well)\n"
          "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
          "  --record FILE       record every frame's input (and the seed) to FILE\n"
@@ -99,6 +113,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  r.error = CheckClockReach(o);
   return r;
 }
 

@@ -36,19 +36,6 @@ bool AnyLineHas(const DriftResult& result, const std::string& part) {
                      [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
-// A real window on SDL's offscreen driver, which needs no display server. GL drivers stay out: their
-// own allocations at unload are not the game's and would cloud a sanitizer run.
-DriftRun WindowRun(const GameFolders& folders, std::vector<std::string> args) {
-  DriftRun run;
-  run.args = std::move(args);
-  run.env = folders.env();
-  run.env.push_back({"SDL_VIDEODRIVER", "offscreen"});
-  run.env.push_back({"SDL_VIDEO_GL_DRIVER", "/nonexistent/gl"});
-  run.env.push_back({"SDL_VIDEO_EGL_DRIVER", "/nonexistent/egl"});
-  run.env.push_back({"ALSOFT_DRIVERS", "null"});
-  return run;
-}
-
 fs::perms Mode(const fs::path& path) {
   return fs::status(path).permissions() & fs::perms::mask;
 }
@@ -72,7 +59,7 @@ TEST(EnvFaults, WithoutADisplayTheHeadlessDemoRuns) {
 TEST(EnvFaults, WithoutASoundDeviceTheGamePlaysSilentAndKeepsProgressPrivate) {
   GameFolders folders;
   fs::remove_all(folders.root() / "data");
-  DriftRun run = WindowRun(folders, {"--seconds", "2", "--autoplay"});
+  DriftRun run = OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay"});
   run.env.push_back({"ALSOFT_DRIVERS", "none"});
   run.in_child = [] { ::umask(0); };  // so the modes come from the game, not from the umask
   const DriftResult result = RunDrift(run);
@@ -96,7 +83,7 @@ TEST(EnvFaults, ADataFolderUnderAFileMeansOneNoticeAndNoProgress) {
   GameFolders folders;
   fs::remove_all(folders.root() / "data");
   WriteFileBytes(folders.root() / "data", "a file where the data folder should be");
-  const DriftResult result = RunDrift(WindowRun(folders, {"--seconds", "2", "--autoplay"}));
+  const DriftResult result = RunDrift(OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay"}));
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
   ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();

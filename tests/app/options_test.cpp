@@ -40,12 +40,20 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
       {{"--window", "50x50"}, "bad value for --window"},
       {{"--mode", "Race"}, "bad value for --mode: 'Race'"},
       {{"--mode"}, "--mode needs a value"},
+      // Past 2^52 frames the simulated clock stands still: such a session would never end.
+      {{"--seconds", "1.6e17"}, "--seconds 1.6e+17 is more than the clock can count at 60 frames a second"},
+      {{"--fps", "1000", "--seconds", "1e13"}, "at 1000 frames a second (at most 4.5e+12)"},
   };
   for (const auto& [args, fragment] : cases) {
     const auto r = ParseOptions(args);
     EXPECT_NE(r.error.find(fragment), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(Options, AcceptsTheLongestSessionTheClockCanCount) {
+  EXPECT_EQ(ParseOptions({"--seconds", "7e13"}).error, "");
+  EXPECT_EQ(ParseOptions({"--seconds", "4e12", "--fps", "1000"}).error, "");
 }
 
 TEST(Options, HelpNamesEveryOption) {

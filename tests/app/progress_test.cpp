@@ -4,23 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/app/drift_process.h"
+#include "support/app/run_summaries.h"
 #include "platform/prefs/open_pref_store.h"
 
-namespace {
-
-std::vector<nlohmann::json> Summaries(const std::string& out) {
-  std::vector<nlohmann::json> runs;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line.front() == '{') runs.push_back(nlohmann::json::parse(line));
-  return runs;
-}
-
-}  // namespace
+using app_test::RunSummaries;
 
 TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
   const auto dir = std::filesystem::temp_directory_path() / "drift_progress_test";
@@ -35,7 +24,7 @@ TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
                 "--summary",  "--prefs",    prefs,    "--seed", std::to_string(7 + invocation)};
     const app_test::DriftResult result = app_test::RunDrift(run);
     ASSERT_EQ(result.exit_code, 0) << result.Describe();
-    const auto runs = Summaries(result.out);
+    const auto runs = RunSummaries(result.out);
     ASSERT_EQ(runs.size(), 5u) << result.Describe();
     for (const auto& r : runs) {
       EXPECT_EQ(r["mode"], "solo");
@@ -68,7 +57,7 @@ TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
   replay.args = {"--replay", tape, "--summary"};
   const app_test::DriftResult replayed = app_test::RunDrift(replay);
   ASSERT_EQ(replayed.exit_code, 0) << replayed.Describe();
-  const auto a = Summaries(recorded.out), b = Summaries(replayed.out);
+  const auto a = RunSummaries(recorded.out), b = RunSummaries(replayed.out);
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
 

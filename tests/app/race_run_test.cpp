@@ -4,24 +4,19 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
+#include "support/app/run_summaries.h"
 
 namespace app_test {
 namespace {
 
 using nlohmann::json;
 
-std::vector<json> Summaries(const DriftResult& result) {
-  std::vector<json> lines;
-  std::istringstream out(result.out);
-  for (std::string line; std::getline(out, line);) lines.push_back(json::parse(line));
-  return lines;
-}
+std::vector<json> Summaries(const DriftResult& result) { return RunSummaries(result.out); }
 
 DriftResult Play(const GameFolders& folders, const char* mode, double seconds, int seed) {
   DriftRun run;

@@ -148,6 +148,18 @@ TEST_F(RivalCar, DriftCarriesTheSmokeCopyAndItsSoundFollowsTheSpeed) {
       << "measured before this frame's move";
 }
 
+TEST_F(RivalCar, LongDriftStopsTheRivalButNeverRunsItBackwards) {
+  CarAI& rival = DriftingRival();
+  for (int i = 0; i < 750; ++i) {
+    Frame();
+    ASSERT_GE(rival.current_speed(), 0) << "frame " << i;
+  }
+  EXPECT_EQ(rival.current_speed(), 0);
+  const Vec3 standing = rival.node().position();
+  Frames(10);
+  EXPECT_EQ(rival.node().position(), standing);
+}
+
 TEST_F(RivalCar, RightHandPointIsCircledClockwise) {
   AddPoint({1.2f, 0, 0}, true);
   CarAI& rival = Rival({0, 0, 0});

@@ -312,6 +312,19 @@ TEST_F(Drifting, CarSwingsRoundThePointAndSlows) {
   EXPECT_NEAR(drift_audio->volume(), car->current_speed() / car->speed() * 0.5f, 1e-6);
 }
 
+TEST_F(Drifting, LongHoldStopsTheCarButNeverRunsItBackwards) {
+  // 15 s of drift would take 2.5 units per second down to -0.5.
+  for (int i = 0; i < 750; ++i) {
+    Frame();
+    ASSERT_GE(car->current_speed(), 0) << "frame " << i;
+  }
+  EXPECT_EQ(car->current_speed(), 0);
+  const Vec3 standing = car_node->position();
+  Frames(10);
+  EXPECT_EQ(car_node->position(), standing);
+  EXPECT_EQ(drift_audio->volume(), 0);
+}
+
 TEST_F(Drifting, GuideLineReachesFromTheCarToThePoint) {
   // The line is drawn from where the car stands before this frame's move.
   const Vec3 at = car_node->position();

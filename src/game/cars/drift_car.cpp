@@ -65,8 +65,8 @@ void DriftCar::Drift(float dt) {
   const Vec3 position = Vec3::MoveTowards(node().position(), target, dt * current_speed_ * 1.2f);
   node().set_position(position);
   node().set_rotation(DriftTurn(FacingRotation(position, select_point_->position()), dt));
-  // Not clamped: a drift held long enough runs the car backwards.
-  current_speed_ -= 0.2f * dt;
+  // A drift held long enough stops the car, but a car never drives backwards.
+  current_speed_ = std::max(current_speed_ - 0.2f * dt, 0.0f);
   if (drift_audio) drift_audio->set_volume(DriftVolume());
   if (Vec3::Distance(position, target) < kReachedTarget)
     point_index_circle_ = (point_index_circle_ + 1) % static_cast<int>(circle_points_.size());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/app/drift_process.h"
+
 namespace app_test {
 
 namespace fs = std::filesystem;
@@ -27,6 +29,17 @@ std::vector<fs::path> GameFolders::KeptAside() const {
   }
   std::sort(kept.begin(), kept.end());
   return kept;
+}
+
+DriftRun OffscreenWindowRun(const GameFolders& folders, std::vector<std::string> args) {
+  DriftRun run;
+  run.args = std::move(args);
+  run.env = folders.env();
+  run.env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+  run.env.push_back({"SDL_VIDEO_GL_DRIVER", "/nonexistent/gl"});
+  run.env.push_back({"SDL_VIDEO_EGL_DRIVER", "/nonexistent/egl"});
+  run.env.push_back({"ALSOFT_DRIVERS", "null"});
+  return run;
 }
 
 }  // namespace app_test

@@ -29,4 +29,10 @@ class GameFolders {
   std::filesystem::path progress_;
 };
 
+// A real window on SDL's offscreen driver, which needs no display server, with these folders and
+// no sound card. GL drivers stay out: their own allocations at unload are not the game's and would
+// cloud a sanitizer run.
+struct DriftRun;
+DriftRun OffscreenWindowRun(const GameFolders& folders, std::vector<std::string> args);
+
 }  // namespace app_test

@@ -1,0 +1,61 @@
+// What the command line's limits do to a whole session: --runs alone, --summary in a window,
+// --seconds with --replay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/app/drift_process.h"
+#include "support/app/game_folders.h"
+#include "support/app/run_summaries.h"
+#include "support/platform/scratch_dir.h"
+
+namespace app_test {
+namespace {
+
+// The autoplayer's solo runs on seed 2 each last well over a minute.
+TEST(CommandLine, RunsAlonePlaysUntilThatManyRunsHaveEnded) {
+  DriftRun run;
+  run.args = {"--headless", "--autoplay", "--mode", "solo", "--runs", "3", "--summary", "--seed", "2"};
+  const DriftResult result = RunDrift(run);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  const auto runs = RunSummaries(result.out);
+  ASSERT_EQ(runs.size(), 3u) << result.Describe();
+  double played = 0;
+  for (const auto& r : runs) {
+    EXPECT_EQ(r["end"], "crash") << r;
+    played += r["sim_seconds"].get<double>();
+  }
+  EXPECT_GT(played, 60);
+}
+
+TEST(CommandLine, SummaryInAWindowPrintsTheSameLines) {
+  GameFolders folders;
+  const DriftResult result = RunDrift(OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay", "--summary"}));
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  const auto runs = RunSummaries(result.out);
+  ASSERT_EQ(runs.size(), 1u) << result.Describe();
+  EXPECT_EQ(runs[0]["end"], "time");
+  EXPECT_GT(runs[0]["frames"].get<int>(), 0);
+}
+
+TEST(CommandLine, SecondsCutsAReplayShort) {
+  platform::test_support::ScratchDir dir;
+  const std::string tape = (dir.path() / "run.tape").string();
+  DriftRun record;
+  record.args = {"--headless", "--autoplay", "--seed", "3", "--seconds", "20", "--record", tape};
+  ASSERT_EQ(RunDrift(record).exit_code, 0);
+
+  DriftRun replay;
+  replay.args = {"--replay", tape, "--seconds", "5", "--summary"};
+  const DriftResult result = RunDrift(replay);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  const auto runs = RunSummaries(result.out);
+  ASSERT_FALSE(runs.empty()) << result.Describe();
+  const auto& last = runs.back();
+  EXPECT_EQ(last["end"], "time") << result.Describe();
+  EXPECT_LE(last["sim_seconds"].get<double>(), 5.0);
+}
+
+}  // namespace
+}  // namespace app_test
