@@ -254,24 +254,49 @@ TEST_F(RankingBoard, NearestPointWithinFiveOrElseTheLastAtFive) {
   EXPECT_FLOAT_EQ(entries[1].distance, 5);
 }
 
-TEST_F(RankingBoard, CrashShowsTheCompletedShareClampedToWholeCourse) {
+TEST_F(RankingBoard, CrashShowsTheShareOfTheCourseCoveredWhereTheCarCrashed) {
   struct Case {
     int marker;
-    int index;
+    int index;  // on the line the car is heading for; -1: its last point
     const char* shown;
   };
-  // (6 / 13 + 5) / 12 x 100 is a little over 45.5.
-  const Case cases[] = {{5, 6, "45% Completed"}, {13, 0, "100% Completed"}, {-4, 0, "0% Completed"}};
+  // A line runs back from its marker (index 0): at its far end the car has covered 5 of the 12
+  // stretches, at index 0 all 6. Past the last line, and before the finish, it is never 100%.
+  const Case cases[] = {
+      {5, -1, "41% Completed"}, {5, 0, "50% Completed"}, {11, 0, "91% Completed"}, {-4, 0, "0% Completed"}};
   Start();
   for (const Case& c : cases) {
     player->OnTriggerEnter(Marker(c.marker));
-    if (c.marker >= 0 && c.marker < kLines) Stand(*player_node, c.marker, c.index);
-    UpdateNow();
+    if (c.marker >= 0 && c.marker < kLines)
+      Stand(*player_node, c.marker, c.index < 0 ? static_cast<int>(LinePoints(c.marker).size()) - 1 : c.index);
     ranking->OverResult();
     EXPECT_EQ(over_panel->child(0)->GetComponent<platform::UiText>()->text, c.shown) << c.marker;
     EXPECT_FALSE(board->active_self());
     board->SetActive(true);
   }
+}
+
+TEST_F(RankingBoard, CompletedShareNeverFallsAsTheCarGetsFurther) {
+  PassMarkers(*player, 2);
+  Start();
+  // Measured once at the far end of the line; the crash comes later, further on, before the
+  // next update.
+  Stand(*player_node, 2, static_cast<int>(LinePoints(2).size()) - 1);
+  UpdateNow();
+  int last = -1;
+  for (int index = static_cast<int>(LinePoints(2).size()) - 1; index >= 0; --index) {
+    Stand(*player_node, 2, index);
+    ranking->OverResult();
+    const std::string shown = over_panel->child(0)->GetComponent<platform::UiText>()->text;
+    const int share = std::stoi(shown);
+    EXPECT_GE(share, last) << "at point " << index;
+    last = share;
+    board->SetActive(true);
+  }
+  EXPECT_EQ(last, 25) << "three of twelve stretches at the marker";
+  for (int points = 2; points <= 20; ++points)
+    for (int markers = 0; markers <= 11; ++markers)
+      EXPECT_LT(Ranking::CompletedShare(markers, 0, points), 100) << markers << " markers, " << points;
 }
 
 TEST_F(RankingBoard, FinishHandsTheDisplayedOrderToTheResults) {

@@ -23,9 +23,8 @@ using platform::Node;
 
 namespace {
 
-// The completed share counts the drift lines passed, each in 13 steps of its points, out of 12.
-constexpr float kStepsPerLine = 13.0f;
-constexpr float kLinesPerRace = 12.0f;
+// A race is its eleven drifts and the run from the last one to the finish line.
+constexpr int kStretchesPerRace = 12;
 
 std::shared_ptr<platform::Sprite> CarSprite(const Node* car) {
   const auto* renderer = car ? car->GetComponent<platform::SpriteRenderer>() : nullptr;
@@ -104,12 +103,20 @@ void Ranking::FinishResult() {
   HideBoard();
 }
 
+int Ranking::CompletedShare(int markers, int look_index, int points) {
+  // A line's points run from its marker (index 0) back to the road before the drift, so the
+  // part of the line behind the car grows as the index falls.
+  const float through_line =
+      points > 1 ? platform::Clamp01(static_cast<float>(points - 1 - look_index) / static_cast<float>(points - 1))
+                 : 0.0f;
+  const float share = (static_cast<float>(markers) + through_line) / kStretchesPerRace * 100.0f;
+  // Only a car that crossed the finish line has done the whole course.
+  return platform::Clamp(platform::TruncToInt(share), 0, 99);
+}
+
 void Ranking::OverResult() {
   HideBoard();
-  const float share = (static_cast<float>(player_distance_look_index_) / kStepsPerLine +
-                       static_cast<float>(player_index_select_)) /
-                      kLinesPerRace * 100.0f;
-  const int completed = platform::Clamp(platform::TruncToInt(share), 0, 100);
+  const int completed = CrashShare();
   if (RaceResultPanel* result = RaceResultPanel::current()) {
     result->ShowOver(completed);
   } else {

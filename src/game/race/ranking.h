@@ -52,6 +52,10 @@ class Ranking : public platform::Behaviour {
   void FinishResult();
   // The player crashed: the completed share of the course goes to the game-over panel.
   void OverResult();
+  // The share of the course in whole percent for a car that has passed `markers` score markers
+  // and is nearest to point `look_index` of the `points` on its line. It never falls as the car
+  // gets further and stays below 100, which only a finish earns.
+  static int CompletedShare(int markers, int look_index, int points);
 
   // The one way a box is filled: the picture at `width` high, keeping its proportions.
   static void SetRankBox(platform::Node& box, const std::shared_ptr<platform::Sprite>& sprite,
@@ -73,6 +77,7 @@ class Ranking : public platform::Behaviour {
   void FillRivalBoxes();
   void PlacePlayerBox();
   void WritePlaces();
+  int CrashShare();
   void RemoveRivalBoxes();
   void HideBoard();
 

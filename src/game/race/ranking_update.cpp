@@ -61,20 +61,26 @@ bool MustGoBehind(const NPCEntry& a, const NPCEntry& b) {
   return Behind(Of(a), Finished(a), Of(b));
 }
 
-// The point of the car's line nearest to `position` within the search radius (ties go to the
-// higher index), or the last point at the radius when none is nearer. Nothing when the line
-// does not exist yet or has no points any more.
-std::optional<std::pair<int, float>> PlaceOnLine(int line_number, Vec3 position) {
+// The points of the car's line, or nothing when the line does not exist yet or has no points
+// any more.
+const std::vector<Vec3>* LinePoints(int line_number) {
   const EnviromentBehaviour* environment = EnviromentBehaviour::instance();
   const Node* lines = environment ? environment->line_transfrom.get() : nullptr;
   const Node* line = lines ? lines->child(line_number) : nullptr;
   const DrawLine* draw = line ? line->GetComponent<DrawLine>() : nullptr;
-  if (!draw || draw->postitions().empty()) return std::nullopt;
-  const std::vector<Vec3>& points = draw->postitions();
-  int index = static_cast<int>(points.size()) - 1;
+  if (!draw || draw->postitions().empty()) return nullptr;
+  return &draw->postitions();
+}
+
+// The point of the car's line nearest to `position` within the search radius (ties go to the
+// higher index), or the last point at the radius when none is nearer.
+std::optional<std::pair<int, float>> PlaceOnLine(int line_number, Vec3 position) {
+  const std::vector<Vec3>* points = LinePoints(line_number);
+  if (!points) return std::nullopt;
+  int index = static_cast<int>(points->size()) - 1;
   float best = Ranking::kSearchRadius;
   for (int i = index; i >= 0; --i) {
-    const float d = Vec3::Distance(points[static_cast<std::size_t>(i)], position);
+    const float d = Vec3::Distance((*points)[static_cast<std::size_t>(i)], position);
     if (d < best) {
       best = d;
       index = i;
@@ -151,6 +157,17 @@ void Ranking::PlacePlayerBox() {
     }
   }
   if (player_rank_box) player_rank_box->SetSiblingIndex(static_cast<int>(slot));
+}
+
+int Ranking::CrashShare() {
+  // Measured where the car crashed, not where the last update saw it.
+  if (const PlayerBehaviour* car = player_.get()) {
+    player_index_select_ = car->current_score();
+    Measure(player_index_select_, car->node().position(), player_distance_look_index_, player_distance_);
+  }
+  const std::vector<Vec3>* points = LinePoints(player_index_select_);
+  return CompletedShare(player_index_select_, player_distance_look_index_,
+                        points ? static_cast<int>(points->size()) : 0);
 }
 
 void Ranking::WritePlaces() {
