@@ -19,10 +19,13 @@ bool HoldsAssets(const fs::path& dir) {
   return fs::is_directory(dir / "resources", error);
 }
 
+// Absolute, with links and dot-dots resolved as far as the path exists.
 fs::path Tidy(const fs::path& dir) {
   std::error_code error;
-  const fs::path real = fs::weakly_canonical(dir, error);
-  return error ? dir : real;
+  const fs::path whole = fs::absolute(dir, error);
+  if (error) return dir;
+  const fs::path real = fs::weakly_canonical(whole, error);
+  return error ? whole : real;
 }
 
 // /proc/self/exe names the real file however the game was started; argv[0] serves without /proc.
@@ -45,12 +48,15 @@ bool InBuildTree(const fs::path& exe) {
 
 std::vector<fs::path> BuiltInPlaces(const char* argv0, const AppIdentity& identity) {
   std::vector<fs::path> places;
-  const fs::path exe = ExecutablePath(argv0);
-  if (exe.empty()) return places;
-  places.push_back(exe.parent_path().parent_path() / "share" / identity.asset_folder);
+  if (const fs::path exe = ExecutablePath(argv0); !exe.empty()) {
+    places.push_back(exe.parent_path().parent_path() / "share" / identity.asset_folder);
 #if defined(DRIFT_SOURCE_ASSET_DIR) && defined(DRIFT_BUILD_DIR)
-  if (InBuildTree(exe)) places.emplace_back(DRIFT_SOURCE_ASSET_DIR);
+    if (InBuildTree(exe)) places.emplace_back(DRIFT_SOURCE_ASSET_DIR);
 #endif
+  }
+  // Last, the current folder's assets/: a copy of the repository, or a file system (the
+  // browser's) that holds the assets there.
+  places.emplace_back("assets");
   return places;
 }
 
@@ -67,7 +73,6 @@ fs::path FindAssetDir(const char* argv0, const AppIdentity& identity) {
     if (HoldsAssets(place)) return Tidy(place);
     looked_in += (looked_in.empty() ? "" : ", ") + Tidy(place).string();
   }
-  if (looked_in.empty()) looked_in = "no place (the program could not find its own file)";
   LogNotice("game assets not found (a folder holding resources/); looked in " + looked_in +
             "; set DRIFT_ASSETS to the game's assets folder");
   return {};
