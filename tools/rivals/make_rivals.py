@@ -1,17 +1,22 @@
 """Writes the rival car templates (assets/templates/rivals/<Name>.json) from one recipe, so
 every rival drives and looks alike but for its sprite and its name. The file's name is the
-name the player sees on the grid, in the ranking and in the results.
+name the player sees on the grid, in the ranking and in the results. The rivals are the ones
+tools/assets/cars.py paints; the race's list of them (SpawnNPC's "npc" in assets/scenes/main.json)
+is brought in step here too.
 
-Run: /usr/bin/python3 tools/rivals/make_rivals.py
+Run: /usr/bin/python3 tools/rivals/make_rivals.py [ASSETS_DIR]   (default: the project's assets/)
 """
 import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "rivals")
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ASSETS = os.path.join(TOOLS, "..", "assets")
+sys.path.insert(0, TOOLS)
+from assets.cars import RIVALS  # noqa: E402
 
 # Each rival's sprite is assets/sprites/rivals/<lower-case name>.png.
-NAMES = ["Blaze", "Bolt", "Comet", "Dash", "Nova", "Rex", "Titan", "Viper"]
+NAMES = sorted(sprite.capitalize() for sprite, _, _ in RIVALS)
 
 # A little smaller than the 0.4 x 0.72 picture: a bumper brushing the kerb is no crash.
 BODY_SIZE = [0.36, 0.68]
@@ -60,13 +65,41 @@ def rival(name):
     }
 
 
-def main():
-    os.makedirs(ROOT, exist_ok=True)
+def spawner(node):
+    for component in node.get("components", []):
+        if component["type"] == "SpawnNPC":
+            return component
+    for child in node.get("children", []):
+        found = spawner(child)
+        if found:
+            return found
+    return None
+
+
+def update_race_list(assets_dir):
+    """Writes the scene again only when its list of rivals is not the generator's."""
+    with open(os.path.join(ASSETS, "scenes", "main.json"), encoding="utf-8") as f:
+        scene = json.load(f)
+    race = spawner(scene)
+    wanted = ["rivals/" + name for name in NAMES]
+    if race["npc"] == wanted:
+        return
+    race["npc"] = wanted
+    os.makedirs(os.path.join(assets_dir, "scenes"), exist_ok=True)
+    with open(os.path.join(assets_dir, "scenes", "main.json"), "w", encoding="utf-8") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+
+
+def main(argv):
+    assets_dir = argv[1] if len(argv) > 1 else ASSETS
+    root = os.path.join(assets_dir, "templates", "rivals")
+    os.makedirs(root, exist_ok=True)
     for name in NAMES:
-        with open(os.path.join(ROOT, name + ".json"), "w") as f:
+        with open(os.path.join(root, name + ".json"), "w") as f:
             json.dump(rival(name), f, indent=1)
             f.write("\n")
+    update_race_list(assets_dir)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

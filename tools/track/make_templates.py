@@ -1,7 +1,7 @@
 """Writes the track piece templates (assets/templates/track/*.json) from the road geometry,
 so what is drawn and what is hit come from the same polygons.
 
-Run: /usr/bin/python3 tools/track/make_templates.py
+Run: /usr/bin/python3 tools/track/make_templates.py [ASSETS_DIR]   (default: the project's assets/)
 """
 import json
 import math
@@ -10,7 +10,7 @@ import sys
 
 import geometry as g
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates", "track")
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 # The turn of each drift template: element 0, 1 and 2 of a set. Element 2 turns the other
 # way. These angles keep the live track from running over itself (see layout_check.py).
@@ -252,25 +252,26 @@ def gem_template():
     ])
 
 
-def write(name, data):
-    os.makedirs(ROOT, exist_ok=True)
-    path = os.path.join(ROOT, name + ".json")
+def write(root, name, data):
+    os.makedirs(root, exist_ok=True)
+    path = os.path.join(root, name + ".json")
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
 
-def main():
+def main(argv):
+    root = os.path.join(argv[1] if len(argv) > 1 else ASSETS, "templates", "track")
     for i in range(3):
         # Element 2 of each set turns to the set's other side.
-        write(f"drift_left_{i}", drift_template(i, left=(i != 2)))
-        write(f"drift_right_{i}", drift_template(i, left=(i == 2)))
-    write("straight", straight_template())
-    write("start", start_template())
-    write("gem_straight", gem_piece_template())
-    write("finish", finish_template())
-    write("gem", gem_template())
+        write(root, f"drift_left_{i}", drift_template(i, left=(i != 2)))
+        write(root, f"drift_right_{i}", drift_template(i, left=(i == 2)))
+    write(root, "straight", straight_template())
+    write(root, "start", start_template())
+    write(root, "gem_straight", gem_piece_template())
+    write(root, "finish", finish_template())
+    write(root, "gem", gem_template())
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))
