@@ -1,0 +1,119 @@
+// Starts the game in the page: the command line from the address, the loading screen and its
+// progress bar, a clear card when the game cannot start, the phone's back gesture, a page that
+// never scrolls or zooms, and the offline cache.
+'use strict';
+
+(function () {
+  const loading = document.getElementById('loading');
+  const fill = document.getElementById('loading-fill');
+  const loadingText = document.getElementById('loading-text');
+  const problem = document.getElementById('problem');
+  let started = false;  // the game has drawn its first menu frame
+  let shown = 0;        // the bar's share, never moving back
+
+  function showProblem(text) {
+    document.getElementById('problem-text').textContent = text;
+    problem.hidden = false;
+    loading.classList.add('done');
+  }
+  document.getElementById('problem-retry').addEventListener('click', () => location.reload());
+
+  function showProgress(share, text) {
+    shown = Math.max(shown, Math.min(1, share));
+    fill.style.width = (100 * shown).toFixed(1) + '%';
+    if (text) loadingText.textContent = text;
+  }
+
+  // ?autoplay&seed=N&seconds=S lets the autoplayer drive and prints each run's summary line.
+  function commandLine(query) {
+    if (!query.has('autoplay')) return [];
+    const args = ['--autoplay'];
+    for (const name of ['seed', 'seconds']) {
+      if (query.has(name)) args.push('--' + name, query.get(name));
+    }
+    args.push('--summary');
+    return args;
+  }
+
+  // Emscripten reports the data download as "Downloading data... (done/total)".
+  function downloadShare(status) {
+    const counts = /\((\d+)\/(\d+)\)/.exec(status);
+    return counts && Number(counts[2]) > 0 ? Number(counts[1]) / Number(counts[2]) : null;
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showProblem('This browser cannot run WebAssembly, which the game needs. ' +
+                'Open it in a current Chrome, Firefox, Safari or Edge.');
+    return;
+  }
+
+  let dependencies = 0;
+  const Module = window.Module || {};
+  Object.assign(Module, {
+    canvas: document.getElementById('canvas'),
+    arguments: commandLine(new URLSearchParams(location.search)),
+    print(line) {
+      console.log(line);
+      if (line === 'drift: ready' && !started) {
+        started = true;
+        loading.classList.add('done');
+      }
+    },
+    // The game's notices (no sound device, progress kept in memory) are not page errors.
+    printErr(line) { console.warn(line); },
+    setStatus(status) {
+      if (started) return;
+      const share = downloadShare(status);
+      if (share !== null) showProgress(0.1 + 0.85 * share, 'Loading…');
+      else if (status === '') showProgress(1, 'Starting…');
+    },
+    monitorRunDependencies(left) {
+      dependencies = Math.max(dependencies, left);
+      if (dependencies > 0) showProgress(0.1 * (dependencies - left) / dependencies);
+    },
+    locateFile(path, prefix) { return prefix + path; },
+    onAbort(what) {
+      showProblem('The game stopped: ' + (what || 'unknown error') +
+                  '. Check the connection and try again.');
+    },
+  });
+  window.Module = Module;
+
+  // A download that fails while the game is starting throws outside emscripten's own checks.
+  window.addEventListener('error', (event) => {
+    if (!started) showProblem('The game could not load: ' + (event.message || 'a file is missing') + '.');
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (!started) showProblem('The game could not load: ' + String(event.reason) + '.');
+  });
+
+  // The page itself never moves: no scrolling, pinch zoom, text selection or long-press menu.
+  const stop = (event) => event.preventDefault();
+  for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'contextmenu', 'selectstart', 'dblclick']) {
+    document.addEventListener(type, stop, { passive: false });
+  }
+
+  // The back gesture does what Escape does: an entry of our own stays on top of the page's
+  // history, and each back press hands the game a back and puts the entry back (a reload finds
+  // it still on top).
+  const onBackEntry = () => history.state && history.state.drift === 'back';
+  if (!onBackEntry()) history.pushState({ drift: 'back' }, '');
+  window.addEventListener('popstate', () => {
+    if (onBackEntry()) return;
+    if (typeof Module._drift_web_back === 'function') Module._drift_web_back();
+    history.pushState({ drift: 'back' }, '');
+  });
+
+  // The offline cache: a second visit starts without the network (sw.js).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline cache: ' + error));
+    });
+  }
+
+  const script = document.createElement('script');
+  script.src = 'drift.js';
+  script.onerror = () => showProblem('The game could not be downloaded (drift.js). ' +
+                                     'Check the connection and try again.');
+  document.body.appendChild(script);
+})();
