@@ -11,10 +11,20 @@
   let started = false;  // the game has drawn its first menu frame
   let shown = 0;        // the bar's share, never moving back
 
+  // The first reason given is the one shown: later ones are its echoes.
   function showProblem(text) {
+    if (!problem.hidden) return;
     document.getElementById('problem-text').textContent = text;
     problem.hidden = false;
     loading.classList.add('done');
+  }
+
+  // Emscripten's reasons, in a player's words: which file did not arrive, or what stopped.
+  function failureText(reason) {
+    const text = String(reason || 'unknown error').replace(/\s*Build with -s ASSERTIONS=1 for more info\.?/g, '');
+    const file = /wasm/i.test(text) ? 'drift.wasm' : /drift\.data|Not Found/.test(text) ? 'drift.data' : null;
+    if (file) return `A part of the game (${file}) could not be downloaded. Check the connection and try again.`;
+    return `The game stopped: ${text.replace(/^(Uncaught )?(RuntimeError: )?/, '')}`;
   }
   document.getElementById('problem-retry').addEventListener('click', () => location.reload());
 
@@ -72,19 +82,16 @@
       if (dependencies > 0) showProgress(0.1 * (dependencies - left) / dependencies);
     },
     locateFile(path, prefix) { return prefix + path; },
-    onAbort(what) {
-      showProblem('The game stopped: ' + (what || 'unknown error') +
-                  '. Check the connection and try again.');
-    },
+    onAbort(what) { showProblem(failureText(what)); },
   });
   window.Module = Module;
 
   // A download that fails while the game is starting throws outside emscripten's own checks.
   window.addEventListener('error', (event) => {
-    if (!started) showProblem('The game could not load: ' + (event.message || 'a file is missing') + '.');
+    if (!started) showProblem(failureText(event.message));
   });
   window.addEventListener('unhandledrejection', (event) => {
-    if (!started) showProblem('The game could not load: ' + String(event.reason) + '.');
+    if (!started) showProblem(failureText(event.reason));
   });
 
   // The page itself never moves: no scrolling, pinch zoom, text selection or long-press menu.
@@ -113,7 +120,7 @@
 
   const script = document.createElement('script');
   script.src = 'drift.js';
-  script.onerror = () => showProblem('The game could not be downloaded (drift.js). ' +
+  script.onerror = () => showProblem('A part of the game (drift.js) could not be downloaded. ' +
                                      'Check the connection and try again.');
   document.body.appendChild(script);
 })();

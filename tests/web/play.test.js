@@ -1,0 +1,107 @@
+// Playing the game on a phone with a finger: a touch on PLAY starts a run, a touch held and let
+// go drifts, a run left alone ends on the game-over card, and a hidden page or the back gesture
+// pauses the run until a tap.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { describe, test } = require('node:test');
+const { AGAIN_BLUE, CAR_BODY, CARD_MIDDLE, FLAT, PLAY_ORANGE, ROAD, SHADED, SPRITE, WHITE,
+        BUTTON_ROW_SHARE } = require('./support/colours');
+const { GamePage } = require('./support/game_page');
+const { shareDiffering } = require('./support/picture');
+const { phoneSuite } = require('./support/suite');
+
+const suite = phoneSuite();
+
+// Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
+const CRASH_SECONDS = 3.6;
+
+// A new player's menu, and PLAY touched where it shows.
+async function startRun() {
+  const host = await suite.newHost();
+  const game = await GamePage.open(suite.context, host.url);
+  await game.wait(300);
+  const menu = await game.view();
+  const play = menu.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+  assert.ok(play, 'the menu shows no PLAY button to touch');
+  await game.tap(play.x, play.y);
+  return { game, menu };
+}
+
+// A run under way: the menu gone, no game-over card, the car on the road in its own colours
+// (paused, it is dimmed) and in the middle of the view.
+function assertRunOnTheRoad(view) {
+  assert.equal(view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE), null, "the menu's PLAY button is still shown");
+  assert.equal(view.findBand(AGAIN_BLUE, SHADED, BUTTON_ROW_SHARE), null, 'the game-over card is shown');
+  assert.ok(view.share(ROAD, FLAT) >= 0.1, 'too little road drawn');
+  const car = view.find(CAR_BODY, SPRITE);
+  assert.ok(car.count >= 40, `the car is not drawn in its own colours (${car.count} pixels)`);
+  assert.ok(car.centre.x > 0.15 * view.width && car.centre.x < 0.85 * view.width, 'the camera lost the car');
+  assert.ok(car.centre.y > 0.15 * view.height && car.centre.y < 0.85 * view.height, 'the camera lost the car');
+}
+
+function assertPaused(view) {
+  assert.ok(view.find(CAR_BODY, SPRITE).count < 40, 'the run is not dimmed under the pause card');
+}
+
+describe('a run played with a finger', () => {
+  test('a touch on PLAY starts a run, and a hold and a release drift on the road', async () => {
+    const { game, menu } = await startRun();
+    await game.wait(500);
+    await game.press(200, 500);
+    await game.wait(300);
+    await game.release();
+    await game.wait(1200);
+    const view = await game.view();
+    assertRunOnTheRoad(view);
+    assert.ok(shareDiffering(view, menu, 24) >= 0.4, 'the run looks like the menu');
+    assert.deepEqual(game.errors, []);
+    await game.close();
+  });
+
+  test('never holding runs off the road onto the game-over card', async () => {
+    const { game } = await startRun();
+    await game.wait((CRASH_SECONDS + 2.5) * 1000);
+    const view = await game.view();
+    assert.ok(view.share(ROAD, FLAT, CARD_MIDDLE) >= 0.8, 'no game-over card in the middle');
+    assert.ok(view.share(WHITE, FLAT, CARD_MIDDLE) >= 0.005, 'the card shows no score');
+    const again = view.findBand(AGAIN_BLUE, SHADED, BUTTON_ROW_SHARE);
+    assert.ok(again, 'no restart button');
+    assert.ok(again.y > 0.58 * view.height, 'the restart button is not under the card');
+    await game.close();
+  });
+
+  // Without the pause the car would crash long before the last look; without the resume the
+  // view would still be dimmed.
+  test('a hidden page pauses the run until a tap', async () => {
+    const { game } = await startRun();
+    await game.wait(600);
+    const from = game.lines.length;
+    await game.setHidden(true);
+    await game.waitForLine('drift: paused', 10000, from);
+    await game.wait(CRASH_SECONDS * 1000);
+    await game.setHidden(false);
+    await game.wait(300);
+    assertPaused(await game.view());
+    await game.tap(200, 500);
+    await game.waitForLine('drift: resumed', 10000, from);
+    await game.wait(300);
+    assertRunOnTheRoad(await game.view());
+    await game.close();
+  });
+
+  test("the back gesture pauses the run, as Escape does, and the page stays", async () => {
+    const { game } = await startRun();
+    await game.wait(600);
+    const url = game.page.url();
+    await game.page.goBack();
+    await game.wait(CRASH_SECONDS * 1000);
+    assert.equal(game.page.url(), url, 'the back gesture left the page');
+    assertPaused(await game.view());
+    await game.tap(200, 500);
+    await game.wait(300);
+    assertRunOnTheRoad(await game.view());
+    assert.deepEqual(game.errors, []);
+    await game.close();
+  });
+});

@@ -1,0 +1,88 @@
+// The game's page in a phone's browser: what it printed to the console, what it shows, and a
+// finger on its screen (real touch events through the DevTools protocol).
+'use strict';
+
+const { Picture } = require('./picture');
+
+class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];    // console.log lines: the game's stdout
+    this.errors = [];   // console errors and uncaught exceptions
+    this.waiters = [];
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+      if (message.type() !== 'log') return;
+      this.lines.push(message.text());
+      this.waiters = this.waiters.filter((waiter) => !waiter());
+    });
+    page.on('pageerror', (error) => this.errors.push(String(error)));
+  }
+
+  // A new tab of `context` at `url`; with `ready`, once the game has drawn its first menu frame.
+  static async open(context, url, { ready = true, timeout = 60000 } = {}) {
+    const game = new GamePage(await context.newPage());
+    await game.page.goto(url);
+    if (ready) await game.waitForLine('drift: ready', timeout);
+    return game;
+  }
+
+  // Resolves with the first line (from the start of the page's life) that `wanted` matches: a
+  // string for the exact line, or a predicate.
+  waitForLine(wanted, timeout = 30000, from = 0) {
+    const test = typeof wanted === 'string' ? (line) => line === wanted : wanted;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        reject(new Error(`no console line ${wanted} within ${timeout} ms; the page printed:\n` +
+                         this.lines.slice(-20).join('\n') + (this.errors.length ? '\nerrors:\n' + this.errors.join('\n') : '')));
+      }, timeout);
+      const check = () => {
+        const found = this.lines.slice(from).find(test);
+        if (found === undefined) return false;
+        clearTimeout(timer);
+        resolve(found);
+        return true;
+      };
+      if (!check()) this.waiters.push(check);
+    });
+  }
+
+  // The JSON summary lines the game printed, parsed.
+  summaries() {
+    return this.lines.filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+  }
+
+  // What the screen shows, one pixel per CSS pixel.
+  async view() {
+    return Picture.fromPng(await this.page.screenshot({ scale: 'css' }));
+  }
+
+  async touch(type, points) {
+    if (!this.cdp) this.cdp = await this.page.context().newCDPSession(this.page);
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+  // A finger down at (x, y) CSS pixels, and up again.
+  press(x, y) { return this.touch('touchStart', [{ x, y, id: 1 }]); }
+  release() { return this.touch('touchEnd', []); }
+  async tap(x, y) {
+    await this.press(x, y);
+    await this.page.waitForTimeout(60);
+    await this.release();
+  }
+
+  // Headless chromium keeps every page visible (another tab, a minimized window, a frozen page
+  // change nothing), so the page is told it is hidden or shown as a browser tells it: the
+  // document's visibility and its visibilitychange event.
+  setHidden(hidden) {
+    return this.page.evaluate((isHidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => isHidden });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  wait(ms) { return this.page.waitForTimeout(ms); }
+  close() { return this.page.close(); }
+}
+
+module.exports = { GamePage };
