@@ -1,5 +1,8 @@
 #!/usr/bin/python3
-"""Draws the browser build's icons and its loading screen's wordmark into web/.
+"""Draws the browser build's icons and its loading screen's wordmark into web/: the game's own
+icon (tools/make_icons.py) at 192 and 512 pixels, the same on the scene's mint as a maskable
+icon (its picture inside the middle 80 %, the circle a phone's launcher may cut it to), and the
+title wordmark.
 
 Run with Debian's python3 (it needs python3-cairo):  /usr/bin/python3 tools/make_web_icons.py [WEB_DIR]
 Deterministic like tools/make_assets.py; the PNGs are committed.
@@ -10,19 +13,38 @@ import sys
 from functools import partial
 
 try:
-    from assets import app_icon, logo
-    from assets.canvas import write_sprites
+    import cairo
+
+    import make_icons
+    from assets import logo
+    from assets.canvas import new_canvas, set_rgba, write_sprites
 except ImportError as missing:
     sys.exit(f"make_web_icons: {missing}; run with /usr/bin/python3 and install python3-cairo")
 
-ICONS = {f"icon-{size}{'-maskable' if maskable else ''}.png": partial(app_icon.icon, size, maskable)
-         for size in (192, 512) for maskable in (False, True)}
+MASKABLE_SAFE = 0.8
+
+
+def maskable(size):
+    surface, ctx = new_canvas(size, size)
+    set_rgba(ctx, make_icons.SKY)
+    ctx.paint()
+    margin = (1 - MASKABLE_SAFE) / 2 * size
+    ctx.translate(margin, margin)
+    ctx.scale(MASKABLE_SAFE, MASKABLE_SAFE)
+    ctx.set_source_surface(make_icons.icon(size))
+    ctx.get_source().set_filter(cairo.FILTER_BEST)
+    ctx.paint()
+    return surface
 
 
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     web_dir = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.join(root, "web")
-    written = write_sprites(os.path.join(web_dir, "icons"), ICONS)
+    icons = {}
+    for size in make_icons.SIZES:
+        icons[f"icon-{size}.png"] = partial(make_icons.icon, size)
+        icons[f"icon-{size}-maskable.png"] = partial(maskable, size)
+    written = write_sprites(os.path.join(web_dir, "icons"), icons)
     written += write_sprites(web_dir, {"logo.png": logo.logo})
     for path in written:
         print(os.path.relpath(path, web_dir))

@@ -13,8 +13,9 @@ PEG_GROOVE = hex_rgb("#e3e8ef")
 CHEQUER_DARK = hex_rgb("#23262d")
 
 
-def paint_point(ctx):
-    """A drift point seen from above, 24 x 24: a white peg with a grey rim and a groove round its cap."""
+def point():
+    """A drift point seen from above: a white peg with a grey rim and a groove round its cap."""
+    surface, ctx = new_canvas(24, 24)
     ctx.arc(12, 12, 11.5, 0, 2 * math.pi)
     set_rgba(ctx, PEG_RIM)
     ctx.fill()
@@ -25,11 +26,6 @@ def paint_point(ctx):
     set_rgba(ctx, PEG_GROOVE)
     ctx.set_line_width(1.6)
     ctx.stroke()
-
-
-def point():
-    surface, ctx = new_canvas(24, 24)
-    paint_point(ctx)
     return surface
 
 
