@@ -17,7 +17,7 @@
 #include "platform/render/software_backend.h"
 #include "platform/render/window_backend.h"
 #include "platform/resources/asset_dir.h"
-#include "ui/close_panel.h"
+#include "ui/back_key.h"
 
 namespace drift_app {
 namespace {
@@ -63,22 +63,12 @@ void RunHeadless(GameSession& g, RunReport& report, TapePlayer* replay) {
   }
 }
 
-// Shows or hides the scene's pause card and draws a frame at once, as the loop stops
-// stepping while paused.
-void ShowPaused(GameSession& g, bool paused) {
-  Scene* scene = g.engine->scene();
-  Node* card = scene ? scene->Find("Scene/Canvas/Paused") : nullptr;
-  if (!card) return;
-  card->SetActive(paused);
-  g.engine->Frame(0);
-}
-
-// No run is being driven and nobody else will start one: the menu, or a run that has crashed
-// or finished, while the player (not the autoplayer) has the controls.
+// No run is being driven and nobody else will start one: the menu, the pause card, or a run
+// that has crashed or finished, while the player (not the autoplayer) has the controls.
 bool WaitingForPlayer(const GameSession& g) {
   if (g.autoplayer) return false;
   const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
-  return !car || !car->isActive() || car->run_over();
+  return !car || !car->isActive() || car->run_over() || Project::UI::PauseCardWaiting();
 }
 
 bool IsBackKey(const SDL_Event& e) {
@@ -86,17 +76,12 @@ bool IsBackKey(const SDL_Event& e) {
          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
 }
 
-bool ClosedAPanel(GameSession& g) {
-  const Scene* scene = g.engine->scene();
-  return scene && Project::UI::CloseOpenPanel(*scene);
-}
-
 void RunWindow(GameSession& g, RunReport& report) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto start = last;
   IdleRest rest(last);
-  bool running = true, paused = false;
+  bool running = true;
   while (running) {
     if (rest.Resting(Clock::now(), WaitingForPlayer(g))) {
       // Sleeps until something happens (or the run's time limit comes closer).
@@ -109,17 +94,8 @@ void RunWindow(GameSession& g, RunReport& report) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         g.window->SetFullscreen(!g.window->fullscreen());
-      const bool focus_lost = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
-      // Back closes an open panel first; otherwise it pauses or resumes.
-      const bool escape = IsBackKey(e) && (paused || !ClosedAPanel(g));
-      if ((focus_lost && !paused) || escape) ShowPaused(g, paused = !paused);
-      // While paused, a press or a key only resumes the game.
-      const bool resume = paused && !IsBackKey(e) && !focus_lost &&
-                          (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN);
-      if (resume) {
-        ShowPaused(g, paused = false);
-        continue;
-      }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Project::UI::PauseRun();
+      if (IsBackKey(e) && g.engine->scene()) Project::UI::GoBack(*g.engine->scene());
       g.input.HandleSdlEvent(e, g.render->screen_mapping());
       g.vibration.HandleSdlEvent(e);
     }
@@ -132,11 +108,6 @@ void RunWindow(GameSession& g, RunReport& report) {
         g.engine->Frame(0);
       }
       break;
-    }
-    if (paused) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      last = Clock::now();
-      continue;
     }
     if (rest.Resting(now, WaitingForPlayer(g))) continue;
     // A long stall (a dragged window) must not become one huge step.

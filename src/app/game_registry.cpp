@@ -29,6 +29,8 @@
 #include "ui/button_action.h"
 #include "ui/gem_manager.h"
 #include "ui/inventory.h"
+#include "ui/live_score.h"
+#include "ui/pause_card.h"
 #include "ui/race_result.h"
 #include "ui/text_mesh_dim.h"
 #include "ui/trigger_order.h"
@@ -126,12 +128,19 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("perfect_text", &UIManager::perfect_text, Required)
       .Field("panel_inventory", &UIManager::panel_inventory, Required)
       .Field("click_clip", &UIManager::click_clip)
+      .Field("new_best", &UIManager::new_best, Required)
       .Field("over_clip", &UIManager::over_clip)
+      .Field("best_clip", &UIManager::best_clip)
+      .Field("perfect_clip", &UIManager::perfect_clip)
       .Field("race", &UIManager::race);
   registry.Add<GemManager>("GemManager")
       .Field("text", &GemManager::text, Required)
       .Field("text_sd", &GemManager::text_sd, Required)
       .Field("clip_set", &GemManager::clip_set);
+  registry.Add<PauseCard>("PauseCard")
+      .Field("card", &PauseCard::card, Required)
+      .Field("countdown", &PauseCard::countdown, Required);
+  registry.Add<LiveScore>("LiveScore");
   registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, Required);
   registry.Add<TriggerOrder>("TriggerOrder")
       .Field("list_hide", &TriggerOrder::list_hide)

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "ui/btn_setting.h"
 #include "ui/inventory.h"
+#include "ui/pause_card.h"
 #include "ui/ui_manager.h"
 
 namespace Project::UI {
@@ -44,6 +45,8 @@ const std::map<std::string, Action>& Actions() {
       {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
       {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
       {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
+      {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
+      {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
   };
   return actions;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Wires a button of the scene to one of the game's interface actions, as the scene names it
 // ("start", "restart", "garage", "menu"; inside the garage "garage_close" and "unlock_random";
-// inside the settings panel "settings", "sound" and "vibration"). The scene's content cannot
+// inside the settings panel "settings", "sound" and "vibration"; on the pause card "resume" and
+// "pause_restart"). The scene's content cannot
 // hold code, so this is how a button learns what it does.
 #include <string>
 

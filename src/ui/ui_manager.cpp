@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -165,17 +166,28 @@ void UIManager::OpenOverPanel(int value) {
   platform::PrefStore* prefs = services().prefs;
   const int best = prefs ? prefs->GetInt("highscore") : 0;
   // A score equal to the best is not a new one.
-  if (prefs && best < value) prefs->SetInt("highscore", value);
+  const bool beaten = best < value;
+  if (prefs && beaten) prefs->SetInt("highscore", value);
   SetText(over_label(), FormatText(kOverText, {value, best}));
+  SetActive(new_best, beaten);
   SetActive(panel_over, true);
   FireTrigger(panel_over.get(), "is_trigger");
   Game::PlayInterfaceSound(scene(), "over_sound", over_clip);
+  if (beaten) Game::PlayInterfaceSound(scene(), "best_sound", best_clip);
+}
+
+float UIManager::PerfectPitch(int value) {
+  constexpr int kSemitonesPerPass = 2;
+  constexpr int kHighest = 12;
+  const int semitones = std::clamp((value - 1) * kSemitonesPerPass, 0, kHighest);
+  return std::exp2(static_cast<float>(semitones) / 12.0f);
 }
 
 void UIManager::TriggerPerfect(int value) {
   if (!perfect_text) return;
   perfect_text->text = FormatText(kPerfectText, {value});
   FireTrigger(&perfect_text->node(), "is_trigger");
+  Game::PlayInterfaceSound(scene(), "perfect_sound", perfect_clip, PerfectPitch(value));
 }
 
 Node* UIManager::toggle_node() const {

@@ -39,9 +39,12 @@ class UIManager : public platform::Behaviour {
   platform::Ref<platform::Node> panel_over;       // child 0: the score label; an animator
   platform::Ref<platform::UiText> perfect_text;   // its node carries an animator
   platform::Ref<platform::Node> panel_inventory;  // the garage: an animator and the InventoryPanel
+  platform::Ref<platform::Node> new_best;         // on the game-over card: shown for a new best
   // Interface sounds; none: silent.
-  std::shared_ptr<const platform::AudioClip> click_clip;  // every button and the toggle
-  std::shared_ptr<const platform::AudioClip> over_clip;   // the solo game-over panel opening
+  std::shared_ptr<const platform::AudioClip> click_clip;    // every button and the toggle
+  std::shared_ptr<const platform::AudioClip> over_clip;     // the solo game-over panel opening
+  std::shared_ptr<const platform::AudioClip> best_clip;     // a new best on the game-over panel
+  std::shared_ptr<const platform::AudioClip> perfect_clip;  // a perfect pass; rises along a streak
   // The race side; null plays solo only. Not owned; it lives as long as the scene.
   Game::RaceHooks* race = nullptr;
 
@@ -53,10 +56,12 @@ class UIManager : public platform::Behaviour {
   void OnButtonRestart();
   void OpenInventory();
   // The solo crash: stores a better high score and shows the run's score with the best as it
-  // stood before this run.
+  // stood before this run; a run that beat it is celebrated.
   void OpenOverPanel(int value);
-  // A perfect pass, with the streak's count.
+  // A perfect pass, with the streak's count; its chime rises with the count.
   void TriggerPerfect(int value);
+  // The chime's pitch for that count: a whole tone higher for each pass, up to an octave.
+  static float PerfectPitch(int value);
   // The interface's click, for a button or the toggle the player pressed.
   void PlayClick();
 

@@ -31,6 +31,7 @@ constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};     // the red of the default car's sp
 constexpr Rgb kPlayOrange{0xf4, 0x85, 0x3c};  // the start button, #ff8a3d on its sprite's face
 constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};   // the restart button
 constexpr Rgb kWhite{0xff, 0xff, 0xff};       // interface text
+constexpr Rgb kGold{0xff, 0xd2, 0x3f};        // the perfect text, the countdown and NEW BEST
 constexpr int kFlat = 3;                      // a flat colour, blended at its edges only
 constexpr int kSprite = 12;                   // a scaled, turned sprite
 constexpr int kShaded = 28;                   // a button sprite's shading
@@ -40,6 +41,9 @@ constexpr double kButtonRowShare = 0.3;
 // Parts of the view, from the canvas layout in scenes/main.json.
 constexpr Area kGemCounter{0.6, 0, 1, 0.1};        // top right: the counter's pill and number
 constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over card
+constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of the game-over card
+constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
+constexpr Area kCountdown{0.3, 0.4, 0.7, 0.65};    // the middle, where the countdown counts
 constexpr double kCardBottom = 0.58;               // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
@@ -52,7 +56,11 @@ constexpr double kSameScreen = 0.2;
 constexpr double kMenuSeconds = 1.0;
 constexpr double kRunSeconds = 2.5;
 constexpr double kOverSeconds = 6.0;
-constexpr double kPauseSeconds = 5.5;
+constexpr double kPauseSeconds = 2.5;
+constexpr double kPausedAway = 0.6;     // the run pauses here
+constexpr double kResumeClick = 3.0;    // RESUME is clicked here, long after the car would have crashed
+constexpr double kCountingSeconds = 3.7;  // inside the countdown that follows
+constexpr double kResumedSeconds = 6.0;   // the run goes on after it
 
 struct Shot {
   DriftResult result;
@@ -105,11 +113,24 @@ class WindowPlay : public testing::Test {
     ASSERT_TRUE(display_) << start_error_;
   }
 
-  // The game in a 360x640 window for `seconds` of its loop on a fresh store, while `play` drives it.
-  static Shot Play(double seconds, const std::function<void(GameWindow&)>& play) {
+  // The game in a 360x640 window for `seconds` of its loop on a fresh store (holding `stored`
+  // as well), while `play` drives it.
+  static Shot Play(double seconds, const std::function<void(GameWindow&)>& play,
+                   const std::map<std::string, int>& stored = {}) {
     Shot shot;
     shot.folder = std::make_shared<ScratchDir>();
     shot.progress = shot.folder->path() / "progress.db";
+    if (!stored.empty()) {
+      // The game makes its store, and the rows go in as another program would put them.
+      DriftRun make;
+      make.args = {"--headless", "--seconds", "0.1", "--prefs", shot.progress.string()};
+      const DriftResult made = RunDrift(make);
+      if (made.exit_code != 0) {
+        shot.problem = "the game could not make its store\n" + made.Describe();
+        return shot;
+      }
+      for (const auto& [key, value] : stored) PutNumber(shot.progress, key, value);
+    }
     const fs::path png = shot.folder->path() / "view.png";
     DriftRun run;
     run.args = {"--window",     "360x640",
@@ -156,17 +177,21 @@ class WindowPlay : public testing::Test {
 
   // A run from the menu: PLAY is clicked where the menu shows it (found before this game starts),
   // then `then` plays on.
-  static Shot PlayFromMenu(double seconds, const std::function<void(GameWindow&)>& then) {
+  static Shot PlayFromMenu(double seconds, const std::function<void(GameWindow&)>& then,
+                           const std::map<std::string, int>& stored = {}) {
     const std::optional<Band> button = PlayButton();
     if (!button) {
       Shot shot;
       shot.problem = "the menu shows no PLAY button to click\n" + Menu().Describe();
       return shot;
     }
-    return Play(seconds, [&](GameWindow& window) {
-      window.ClickAt(*Menu().view, button->centre_x, button->centre_y);
-      then(window);
-    });
+    return Play(
+        seconds,
+        [&](GameWindow& window) {
+          window.ClickAt(*Menu().view, button->centre_x, button->centre_y);
+          then(window);
+        },
+        stored);
   }
 
   // A short hold on the first straight, and its release.
@@ -183,6 +208,45 @@ class WindowPlay : public testing::Test {
 
   static const Shot& Over() {
     return Cached("over", [] { return PlayFromMenu(kOverSeconds, [](GameWindow&) {}); });
+  }
+
+  // Escape in a run, and the pause card it brings up.
+  static const Shot& Paused() {
+    return Cached("paused", [] {
+      return PlayFromMenu(kPauseSeconds, [](GameWindow& window) {
+        window.WaitUntil(kPausedAway);
+        window.Key("Escape");
+      });
+    });
+  }
+
+  // The card's buttons: RESUME (orange) over RESTART (blue), as the paused view shows them.
+  static std::optional<std::pair<Band, Band>> PauseButtons() {
+    const Shot& paused = Paused();
+    if (!paused.view) return std::nullopt;
+    const auto resume = paused.view->FindBand(kPlayOrange, kShaded, kButtonRowShare);
+    const auto restart = paused.view->FindBand(kAgainBlue, kShaded, kButtonRowShare);
+    if (!resume || !restart) return std::nullopt;
+    return std::pair{*resume, *restart};
+  }
+
+  // A run that loses the focus, gets it back and is resumed with the card's RESUME; the view at
+  // `seconds`.
+  static Shot Resumed(double seconds) {
+    const auto buttons = PauseButtons();
+    if (!buttons) {
+      Shot shot;
+      shot.problem = "the pause card shows no RESUME and RESTART buttons\n" + Paused().Describe();
+      return shot;
+    }
+    return PlayFromMenu(seconds, [&](GameWindow& window) {
+      window.WaitUntil(kPausedAway);
+      window.FocusAway();
+      window.WaitUntil(kResumeClick - 0.4);
+      window.FocusBack();
+      window.WaitUntil(kResumeClick);
+      window.ClickAt(*Paused().view, buttons->first.centre_x, buttons->first.centre_y);
+    });
   }
 
   static inline std::string missing_;
@@ -251,20 +315,73 @@ TEST_F(WindowPlay, NeverHoldingRunsOffTheRoadOntoTheGameOverCard) {
   EXPECT_GE(ShareDiffering(view, *run.view, kScreenTolerance), kOtherScreen) << "it looks like a run";
 }
 
-// Without the pause the car would have crashed long before the screenshot; without the resume
-// the view would still be dimmed under the pause card.
-TEST_F(WindowPlay, LosingFocusPausesTheRunUntilAPress) {
-  const Shot paused = PlayFromMenu(kPauseSeconds, [](GameWindow& window) {
-    window.WaitUntil(0.6);
-    window.FocusAway();
-    window.WaitUntil(3.6);
-    window.FocusBack();
-    window.WaitUntil(3.9);
-    window.Press();
-    window.Release();
-  });
+// The run's score is in the in-run panel, and not on the menu.
+TEST_F(WindowPlay, TheRunShowsItsScoreAtTheTop) {
+  const Shot& run = Run();
+  ASSERT_TRUE(Played(run));
+  EXPECT_GE(run.view->Count(kWhite, kFlat, kScore), 30) << "no score at the top of the run";
+  const Shot& menu = Menu();
+  ASSERT_TRUE(Played(menu));
+  EXPECT_LT(menu.view->Count(kWhite, kFlat, kScore), 30) << "the menu shows a score";
+}
+
+// The first run beats the fresh store's best of 0; against a best of 999 it does not.
+TEST_F(WindowPlay, TheGameOverCardCelebratesOnlyANewBest) {
+  const Shot& first = Over();
+  ASSERT_TRUE(Played(first));
+  EXPECT_GE(first.view->Count(kGold, kFlat, kNewBest), 40) << "no NEW BEST line on the card";
+  const Shot beaten = PlayFromMenu(kOverSeconds, [](GameWindow&) {}, {{"highscore", 999}});
+  ASSERT_TRUE(Played(beaten));
+  ASSERT_GE(beaten.view->Share(kCard, kFlat, kCardMiddle), 0.8) << "no game-over card";
+  EXPECT_LT(beaten.view->Count(kGold, kFlat, kNewBest), 10) << "NEW BEST below a best of 999";
+  EXPECT_EQ(Stored(beaten, "highscore"), "int:999");
+}
+
+// Escape in a run brings up the card over the dimmed run: RESUME above RESTART.
+TEST_F(WindowPlay, EscapeInARunShowsThePauseCard) {
+  const Shot& paused = Paused();
   ASSERT_TRUE(Played(paused));
-  ExpectARunOnTheRoad(paused);
+  const auto buttons = PauseButtons();
+  ASSERT_TRUE(buttons) << "no RESUME and RESTART buttons";
+  EXPECT_LT(buttons->first.centre_y, buttons->second.centre_y) << "RESUME sits under RESTART";
+  EXPECT_LT(paused.view->Count(kCarBody, kSprite), 100) << "the run behind the card is not dimmed";
+}
+
+// Without the pause the car would have crashed long before the screenshots; RESUME counts the
+// player back in before the car moves on.
+TEST_F(WindowPlay, LosingFocusPausesTheRunAndResumeCountsBackIn) {
+  const Shot counting = Resumed(kCountingSeconds);
+  ASSERT_TRUE(Played(counting));
+  EXPECT_GE(counting.view->Count(kGold, kFlat, kCountdown), 200) << "no countdown after RESUME";
+  EXPECT_FALSE(counting.view->FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the card is still up";
+  const Shot resumed = Resumed(kResumedSeconds);
+  ASSERT_TRUE(Played(resumed));
+  ExpectARunOnTheRoad(resumed);
+  EXPECT_LT(resumed.view->Count(kGold, kFlat, kCountdown), 200) << "the countdown never ends";
+}
+
+TEST_F(WindowPlay, RestartOnThePauseCardGoesBackToTheMenu) {
+  const auto buttons = PauseButtons();
+  ASSERT_TRUE(buttons) << "no RESUME and RESTART buttons";
+  const Shot menu = PlayFromMenu(kPauseSeconds + 1, [&](GameWindow& window) {
+    window.WaitUntil(kPausedAway);
+    window.Key("Escape");
+    window.WaitUntil(kPausedAway + 0.6);
+    window.ClickAt(*Paused().view, buttons->second.centre_x, buttons->second.centre_y);
+  });
+  ASSERT_TRUE(Played(menu));
+  // A new menu: its track is another, but PLAY is where the menu has it, not where RESUME was.
+  const std::optional<Band> play = menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare);
+  ASSERT_TRUE(play) << "no menu after RESTART";
+  EXPECT_NEAR(play->centre_y, PlayButton()->centre_y, 0.02 * menu.view->height()) << "the card is still up";
+  EXPECT_LT(menu.view->Count(kWhite, kFlat, kScore), 30) << "the run's score is still shown";
+}
+
+// Escape on the menu pauses nothing: the menu stays as it is.
+TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
+  const Shot menu = Play(kMenuSeconds + 0.5, [](GameWindow& window) { window.Key("Escape"); });
+  ASSERT_TRUE(Played(menu));
+  EXPECT_LT(ShareDiffering(*menu.view, *Menu().view, kScreenTolerance), kSameScreen) << "the menu changed";
 }
 
 // No window manager runs on the test's X server, so full screen cannot be had: the window keeps

@@ -142,6 +142,27 @@ def crash_over():
     return faded(room(out, wet=0.15, tail=0.0)[:synth.samples(0.95)], 0.003, 0.08), -5.0
 
 
+def new_best():
+    """A bright C major sparkle for a new best score: C6 E6 G6 up to a ringing C7 and a shimmer."""
+    rng = random.Random(67)
+    length = 0.9
+    out = silence(length)
+    for i, name in enumerate(("C6", "E6", "G6", "C7")):
+        last = i == 3
+        mix_into(out, tone(note(name), 0.5 if last else 0.14, BELL, decay=0.2 if last else 0.05),
+                 i * 0.07, 0.6 + 0.12 * i)
+    shimmer = shaped(filtered(noise(0.6, rng), "highpass", 7000), lambda t: math.exp(-t / 0.2))
+    mix_into(out, shimmer, 0.21, 0.12)
+    return faded(room(out, wet=0.2, tail=0.0)[:synth.samples(length)], 0.002, 0.08), -3.0
+
+
+def perfect():
+    """A short chime for a perfect pass, G5 over C6; the game raises its pitch along a streak."""
+    out = tone(note("C6"), 0.22, PLUCK, decay=0.07, attack=0.002)
+    mix_into(out, tone(note("G6"), 0.18, BELL, decay=0.05, attack=0.002), 0.03, 0.5)
+    return faded(out, 0.002, 0.03), -5.0
+
+
 RECIPES = {
     "drift.wav": drift,
     "select.wav": select,
@@ -153,6 +174,8 @@ RECIPES = {
     "engine.wav": engine,
     "finish.wav": finish,
     "crash_over.wav": crash_over,
+    "new_best.wav": new_best,
+    "perfect.wav": perfect,
 }
 LOOPS = ("drift.wav", "engine.wav")
 

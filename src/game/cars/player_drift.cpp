@@ -36,6 +36,12 @@ void SetSelected(Node& point, bool selected) {
 void PlayerBehaviour::Update() {
   if (!active_) return;
   const platform::Input* input = services().input;
+  // While the game is paused the finger only lets go of a drift it held; the clicks on the
+  // pause card are not the car's.
+  if (services().time.paused) {
+    if (input && input->released() && !circle_points_.empty()) Release();
+    return;
+  }
   if (input && input->held() && select_point_) {
     if (circle_points_.empty() && time_cd_ >= kCountdownTime) Hold(*select_point_);
     ShowGuideLine(*select_point_);

@@ -22,11 +22,13 @@ platform::Node& PlayOneShot(platform::Scene& scene, std::string name,
 }
 
 void PlayInterfaceSound(platform::Scene& scene, std::string name,
-                        const std::shared_ptr<const platform::AudioClip>& clip) {
-  if (!clip) return;
+                        const std::shared_ptr<const platform::AudioClip>& clip, float pitch) {
+  if (!clip || pitch <= 0) return;
   // A little past the end, so the voice is never cut on its last samples.
   constexpr float kTail = 0.1f;
-  scene.Destroy(&PlayOneShot(scene, std::move(name), clip), clip->DurationSeconds() + kTail);
+  platform::Node& sound = PlayOneShot(scene, std::move(name), clip);
+  sound.GetComponent<platform::AudioSource>()->set_pitch(pitch);
+  scene.Destroy(&sound, clip->DurationSeconds() / pitch + kTail);
 }
 
 }  // namespace Project::Game

@@ -16,8 +16,9 @@ namespace Project::Game {
 platform::Node& PlayOneShot(platform::Scene& scene, std::string name,
                             const std::shared_ptr<const platform::AudioClip>& clip);
 
-// The same, for an interface sound: nothing without a clip, and the node goes when the clip ends.
+// The same, for an interface sound: nothing without a clip, and the node goes when the clip ends
+// (a higher pitch plays it faster).
 void PlayInterfaceSound(platform::Scene& scene, std::string name,
-                        const std::shared_ptr<const platform::AudioClip>& clip);
+                        const std::shared_ptr<const platform::AudioClip>& clip, float pitch = 1);
 
 }  // namespace Project::Game

@@ -58,6 +58,8 @@ void Engine::Step(float dt, bool draw) {
   if (!scene_) return;
   Scene& scene = *scene_;
   Time& time = services_.time;
+  time.real_delta = dt;
+  if (time.paused) dt = 0;
   time.frame_delta = dt;
   time.delta = dt;
 

@@ -24,6 +24,10 @@ struct Time {
   double time = 0;           // frame time at the start of this frame
   long frame = 0;
   bool in_fixed_step = false;
+  // The game's clock stands still (a pause card is up): frames step no time, while the
+  // interface still lays out, takes clicks and draws.
+  bool paused = false;
+  float real_delta = 0;  // the frame's length on the clock, also while paused
 };
 
 struct Services {

@@ -70,6 +70,10 @@ void GameWindow::ClickAt(const Picture& view, double x, double y) {
   Xdotool({"mousemove", "--window", id_, std::to_string(window_x), std::to_string(window_y)},
           "move the pointer to " + std::to_string(window_x) + "," + std::to_string(window_y));
   Xdotool({"click", "1"}, "click");
+  Started();
+}
+
+void GameWindow::Started() {
   if (!first_click_) first_click_ = Clock::now();
 }
 
@@ -83,6 +87,16 @@ void GameWindow::Release() {
 
 void GameWindow::Key(const std::string& key) {
   Xdotool({"key", "--window", id_, key}, "key " + key);
+  Started();
+}
+
+void GameWindow::KeyDown(const std::string& key) {
+  Xdotool({"keydown", "--window", id_, key}, "hold " + key);
+  Started();
+}
+
+void GameWindow::KeyUp(const std::string& key) {
+  Xdotool({"keyup", "--window", id_, key}, "let go of " + key);
 }
 
 void GameWindow::FocusAway() {

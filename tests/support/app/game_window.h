@@ -28,12 +28,15 @@ class GameWindow {
   // The left button, where the pointer is.
   void Press();
   void Release();
-  // A key pressed and let go on the window, by its X name ("F11", "space").
+  // A key pressed and let go on the window, by its X name ("F11", "space", "Escape", "Tab",
+  // "Return", "Down"), or held down and let go of apart. The first key counts as a first click.
   void Key(const std::string& key);
+  void KeyDown(const std::string& key);
+  void KeyUp(const std::string& key);
   // Gives the keyboard focus to the desktop behind the window, and back to the window.
   void FocusAway();
   void FocusBack();
-  // Sleeps until `seconds` after the first click.
+  // Sleeps until `seconds` after the first click (or key).
   void WaitUntil(double seconds);
 
   // Puts something the test saw into the timeline, with its time.
@@ -45,6 +48,7 @@ class GameWindow {
   // Runs xdotool with these arguments and returns what it printed; throws when it fails.
   std::string Xdotool(const std::vector<std::string>& args, const std::string& step);
   std::string FocusedWindow();
+  void Started();
 
   std::string display_;
   std::filesystem::path xdotool_;
