@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* place : {"scenes", "templates", "anim", "sprites"})
     drift_fuzz::WriteFile(Assets() / place / "fuzz.json", file);
 
-  drift_app::Game game;
+  drift_app::GameSession game;
   game.options.headless = true;
   game.options.scene = "fuzz";
   game.assets = Assets();
-  const bool loaded = drift_app::BuildGame(game);
+  const bool loaded = drift_app::BuildSession(game);
   if (!loaded && (game.load_error.empty() || game.load_error.find('\n') != std::string::npos))
     Abort("a content fault must be told in one line: " + game.load_error);
 
