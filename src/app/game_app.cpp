@@ -31,6 +31,13 @@ void SaveHeadlessScreenshot(GameSession& g) {
     if (!software->SavePng(g.options.screenshot)) LogNotice("could not write the screenshot " + g.options.screenshot);
 }
 
+constexpr const char* kDemoIntro =
+    "Drift Hook demo: there is no display here, so the built-in autoplayer plays instead, on a\n"
+    "simulated clock with no window and no sound. It holds to hook the car onto the nearest drift\n"
+    "point and lets go to shoot on; touching the road's edge ends a run and the next one starts.\n"
+    "Each run is told in one line as it ends (--summary prints them as JSON). On a machine with a\n"
+    "display, ./play.sh opens the game's window.\n";
+
 // How long a headless session plays when --seconds does not say: until its runs are over when
 // the autoplayer plays them, until the tape ends for a replay, and otherwise a minute.
 std::optional<double> HeadlessSeconds(const Options& o, bool replay) {
@@ -150,7 +157,11 @@ int RunGame(const Options& options, const char* argv0) {
     recorder.emplace(g.input, g.options.seed.value_or(1), g.options.record_file);
     g.engine->AddSystem(*recorder);
   }
-  RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary ? stdout : nullptr);
+  // The demo tells a person what happened in each run; --summary keeps to JSON for programs.
+  const bool words = g.options.demo && !g.options.summary;
+  if (words) std::fputs(kDemoIntro, stdout);
+  RunReport report(*g.engine, g.options.seed.value_or(1), g.options.summary || words ? stdout : nullptr,
+                   words ? RunReport::Style::kWords : RunReport::Style::kJson);
   g.engine->AddSystem(report);
   if (g.options.headless)
     RunHeadless(g, report, replay ? &*replay : nullptr);

@@ -21,6 +21,9 @@ namespace {
 
 using namespace platform;
 
+// Enough runs for the demo to show a crash, a restart and a best score kept.
+constexpr int kDemoRuns = 3;
+
 constexpr const char* kTitle = "Drift Hook";
 
 std::unique_ptr<PrefStore> OpenProgress(const Options& o) {
@@ -39,7 +42,8 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
     LogNotice("no display found: running the headless demo instead");
     g.options.headless = true;
     g.options.autoplay = true;
-    g.options.summary = true;
+    g.options.demo = true;
+    if (!g.options.seconds && g.options.runs == 0) g.options.runs = kDemoRuns;
   }
   if (!g.options.screenshot.empty()) return std::make_unique<SoftwareBackend>();
   return std::make_unique<NullBackend>(kHeadlessScreenSize);

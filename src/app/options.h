@@ -26,6 +26,7 @@ struct Options {
   int window_width = 0, window_height = 0;
   bool fullscreen = false;
   bool help = false;
+  bool demo = false;  // set when there is no display: the autoplayer's demo plays headless instead
 };
 
 struct ParseResult {

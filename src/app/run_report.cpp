@@ -5,6 +5,7 @@
 #include "game/support/child_component.h"
 #include "game/track/path.h"
 #include "game/cars/player_behaviour.h"
+#include "game/race/place_label.h"
 #include "game/race/ranking.h"
 #include "game/race/spawn_npc.h"
 #include "platform/loop/engine.h"
@@ -124,8 +125,16 @@ void RunReport::Write() {
   const char* end = end_;
   end_ = nullptr;
   ++runs_;
-  const platform::PrefStore* prefs = engine_.services().prefs;
   if (!out_) return;
+  if (style_ == Style::kJson)
+    WriteJson(end);
+  else
+    WriteWords(end);
+  std::fflush(out_);
+}
+
+void RunReport::WriteJson(const char* end) const {
+  const platform::PrefStore* prefs = engine_.services().prefs;
   std::fprintf(
       out_,
       "{\"mode\": \"%s\", \"seed\": %llu, \"score\": %d, \"drifts\": %d, \"perfect\": %d, \"gems\": %d, "
@@ -134,7 +143,23 @@ void RunReport::Write() {
       race_ ? "race" : "solo", seed_, score_, drifts_, perfect_, gems_, end, frames_, seconds_,
       prefs ? prefs->GetInt("highscore") : 0, JsonInt(place_).c_str(), JsonInt(completed_).c_str(),
       JsonInt(rivals_crashed_).c_str(), prefs ? prefs->GetInt("exp") : 0);
-  std::fflush(out_);
+}
+
+void RunReport::WriteWords(const char* end) const {
+  const std::string how = end;
+  std::string outcome;
+  if (how == "finish")
+    outcome = place_ ? "finished " + Project::Game::PlaceLabel(*place_) : "finished";
+  else if (how == "crash")
+    outcome = completed_ ? "crashed " + std::to_string(*completed_) + "% of the way round" : "crashed";
+  else
+    outcome = "still driving when the time ran out";
+  std::fprintf(out_, "Run %d (%s, %.0f s): %s, score %d, %d perfect passes, %d gems", runs_, race_ ? "race" : "solo",
+               seconds_, outcome.c_str(), score_, perfect_, gems_);
+  if (rivals_crashed_) std::fprintf(out_, ", %d of %d rivals crashed", *rivals_crashed_, rivals_);
+  const platform::PrefStore* prefs = engine_.services().prefs;
+  if (!race_ && prefs) std::fprintf(out_, ", best score %d", prefs->GetInt("highscore"));
+  std::fputs(".\n", out_);
 }
 
 }  // namespace drift_app

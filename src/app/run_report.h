@@ -1,5 +1,5 @@
 #pragma once
-// Watches the runs of a headless session and writes one JSON line per finished run:
+// Watches the runs of a session and writes one line per finished run, as JSON:
 // mode, seed, score, drifts, perfect passes, gems, how it ended, frames and time, and for a
 // race the finishing place, the share completed before a crash and the rivals that crashed.
 // A line waits until the run's awards are in (a race pays out over the second after it
@@ -18,7 +18,10 @@ namespace drift_app {
 
 class RunReport : public platform::EngineSystem {
  public:
-  RunReport(platform::Engine& engine, unsigned long long seed, std::FILE* out) : engine_(engine), seed_(seed), out_(out) {}
+  // A JSON line per run for programs, or a sentence per run for a person watching the demo.
+  enum class Style { kJson, kWords };
+  RunReport(platform::Engine& engine, unsigned long long seed, std::FILE* out, Style style = Style::kJson)
+      : engine_(engine), seed_(seed), out_(out), style_(style) {}
 
   // Call after every frame. True when a run ended in it.
   bool AfterFrame();
@@ -35,11 +38,14 @@ class RunReport : public platform::EngineSystem {
   void Start();
   void End(const char* end);
   void Write();
+  void WriteJson(const char* end) const;
+  void WriteWords(const char* end) const;
   int StoredGems() const;
 
   platform::Engine& engine_;
   unsigned long long seed_;
   std::FILE* out_;
+  Style style_;
   bool running_ = false;
   bool race_ = false;
   int score_ = 0;

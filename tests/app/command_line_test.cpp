@@ -57,5 +57,20 @@ TEST(CommandLine, SecondsCutsAReplayShort) {
   EXPECT_LE(last["sim_seconds"].get<double>(), 5.0);
 }
 
+// Without a display the game plays its demo and says in words what it shows, a line per run.
+TEST(CommandLine, TheDemoWithoutADisplayTellsEachRunInWords) {
+  GameFolders folders;
+  DriftRun run;
+  run.env = folders.env();
+  run.env.push_back({"SDL_VIDEODRIVER", std::nullopt});
+  const DriftResult result = RunDrift(run);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_EQ(result.out.rfind("Drift Hook demo: there is no display here", 0), 0u) << result.Describe();
+  EXPECT_TRUE(RunSummaries(result.out).empty()) << "JSON is for --summary: " << result.Describe();
+  for (const char* line : {"\nRun 1 (solo, ", "\nRun 2 (solo, ", "\nRun 3 (solo, "})
+    EXPECT_NE(result.out.find(line), std::string::npos) << line << " in " << result.Describe();
+  EXPECT_NE(result.out.find("crashed, score "), std::string::npos) << result.Describe();
+}
+
 }  // namespace
 }  // namespace app_test
