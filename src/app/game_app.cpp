@@ -70,6 +70,25 @@ void RunHeadless(GameSession& g, RunReport& report, TapePlayer* replay) {
   }
 }
 
+// A replay plays on what its recording was played on: the seed, the view's size and the
+// progress, never the player's own store. A recording from another version of the game may play
+// another run, and one from before tapes held progress plays on a fresh store.
+void PlayAsRecorded(GameSession& g, const Tape& tape) {
+  g.options.seed = tape.seed;
+  g.options.headless = true;
+  g.replay_progress = tape.progress;
+  const std::string& path = g.options.replay_file;
+  if (tape.format == 1) {
+    LogNotice(path + " is a version 1 recording, which holds no progress: it replays on a fresh store");
+    return;
+  }
+  g.options.window_width = static_cast<int>(tape.screen.x);
+  g.options.window_height = static_cast<int>(tape.screen.y);
+  if (tape.version != GameVersion())
+    LogNotice(path + " was recorded by version " + tape.version + " of the game and this is version " +
+              GameVersion() + ": the replay may play a different run");
+}
+
 // No run is being driven and nobody else will start one: the menu, the pause card, or a run
 // that has crashed or finished, while the player (not the autoplayer) has the controls.
 bool WaitingForPlayer(const GameSession& g) {
@@ -142,9 +161,7 @@ int RunGame(const Options& options, const char* argv0) {
       LogNotice(error);
       return 2;
     }
-    // The recording was played on its own seed; the same seed plays the same run.
-    g.options.seed = tape->seed;
-    g.options.headless = true;
+    PlayAsRecorded(g, *tape);
   }
   if (!BuildSession(g)) {
     LogNotice(g.load_error);
@@ -154,7 +171,8 @@ int RunGame(const Options& options, const char* argv0) {
   if (tape) g.input.SetDriver(&replay.emplace(*tape));
   std::optional<TapeRecorder> recorder;
   if (!g.options.record_file.empty()) {
-    recorder.emplace(g.input, g.options.seed.value_or(1), g.options.record_file);
+    recorder.emplace(g.input, *g.taped_store, g.options.seed.value_or(1), g.render->screen_size(),
+                     g.options.record_file);
     g.engine->AddSystem(*recorder);
   }
   // The demo tells a person what happened in each run; --summary keeps to JSON for programs.

@@ -26,10 +26,22 @@ constexpr int kDemoRuns = 3;
 
 constexpr const char* kTitle = "Drift Hook";
 
-std::unique_ptr<PrefStore> OpenProgress(const Options& o) {
+std::unique_ptr<PrefStore> OpenStore(const Options& o) {
   if (!o.prefs_file.empty()) return OpenPrefStore(o.prefs_file);
   if (o.headless) return std::make_unique<MemoryPrefStore>();
   return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
+}
+
+std::unique_ptr<PrefStore> OpenProgress(GameSession& g) {
+  if (g.replay_progress) {
+    auto store = std::make_unique<MemoryPrefStore>();
+    for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, value);
+    return store;
+  }
+  if (g.options.record_file.empty()) return OpenStore(g.options);
+  auto taped = std::make_unique<TapedStore>(OpenStore(g.options));
+  g.taped_store = taped.get();
+  return taped;
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
@@ -45,8 +57,13 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
     g.options.demo = true;
     if (!g.options.seconds && g.options.runs == 0) g.options.runs = kDemoRuns;
   }
-  if (!g.options.screenshot.empty()) return std::make_unique<SoftwareBackend>();
-  return std::make_unique<NullBackend>(kHeadlessScreenSize);
+  // Headless, the view is as large as --window asks (a replay asks for its recording's size).
+  const Vec2 size = g.options.window_width > 0 ? Vec2(static_cast<float>(g.options.window_width),
+                                                      static_cast<float>(g.options.window_height))
+                                               : kHeadlessScreenSize;
+  if (!g.options.screenshot.empty())
+    return std::make_unique<SoftwareBackend>(static_cast<int>(size.x), static_cast<int>(size.y));
+  return std::make_unique<NullBackend>(size);
 }
 
 }  // namespace
@@ -56,7 +73,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), FontFiles::InFolder(g.assets / "fonts"));
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound)) : std::make_unique<AudioSystem>(g.options.headless);
-  g.prefs = OpenProgress(g.options);
+  g.prefs = OpenProgress(g);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
   // The seed in use is kept in the options, so a recording and the summaries can name it.
   if (!g.options.seed)

@@ -4,10 +4,13 @@
 // their sessions here, so what is measured is what players run.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplayer.h"
 #include "app/options.h"
+#include "app/taped_store.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/camera_rig.h"
@@ -32,7 +35,11 @@ struct GameSession {
   Options options;
   std::filesystem::path assets;
   platform::Random random;
+  // For a replay: the progress its tape holds, played on in memory instead of the player's store.
+  std::optional<std::vector<StoredValue>> replay_progress;
   std::unique_ptr<platform::PrefStore> prefs;
+  // The store seen through its first touches, while a recording is made.
+  TapedStore* taped_store = nullptr;
   std::unique_ptr<platform::ResourceFolder> resources;
   platform::Input input;
   platform::UiSystem ui;

@@ -1,14 +1,21 @@
 #pragma once
-// Recorded input: the finger's state and the frame's length for every frame, with the seed the
-// run was played on. Replaying a tape on its seed plays the same run again, frame for frame.
+// Recorded input: the finger's state and the frame's length for every frame, with all else the
+// run depends on: the seed, the game's version, the size of the game's view and the stored
+// progress it read. Replaying a tape on those plays the same run again, frame for frame.
 //
-// The file is text: a first line "drift-input 1 seed=N" and then one line per frame,
-// "DOWN X Y DT" (DOWN 0 or 1, X and Y in screen pixels, DT in seconds).
+// The file is text: a first line "drift-input 2 seed=N version=V screen=WxH", then one line per
+// frame, "DOWN X Y DT" (DOWN 0 or 1, X and Y in screen pixels, DT in seconds), and among them
+// (anywhere: a replay reads them all before it starts) each stored key the run saw, with the value
+// it held before the run changed it: "store KEY int N" or "store KEY string "TEXT"" (TEXT as a
+// JSON string). A first line
+// "drift-input 1 seed=N" is a recording from before tapes held any of that.
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/taped_store.h"
+#include "platform/core/vec2.h"
 #include "platform/input/pointer_sample.h"
 #include "platform/loop/engine_system.h"
 
@@ -24,9 +31,16 @@ struct TapeFrame {
 };
 
 struct Tape {
+  int format = 2;
   unsigned long long seed = 1;
+  std::string version;          // the game's version that recorded it; empty in format 1
+  platform::Vec2 screen;        // the game's view in pixels; zero in format 1
+  std::vector<StoredValue> progress;  // what the store held as the run first read it
   std::vector<TapeFrame> frames;
 };
+
+// The game's version, as tapes name it.
+const char* GameVersion();
 
 // Reads a tape; nullopt with a one-line message in `error` when the file is not one.
 std::optional<Tape> ReadTape(const std::string& path, std::string& error);
@@ -34,14 +48,19 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error);
 // Writes what the input saw each frame as it is played.
 class TapeRecorder : public platform::EngineSystem {
  public:
-  TapeRecorder(const platform::Input& input, unsigned long long seed, const std::string& path);
+  // `store` is the session's store, whose first touches go onto the tape.
+  TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed, platform::Vec2 screen,
+               const std::string& path);
   ~TapeRecorder() override;
   bool ok() const { return file_ != nullptr; }
   // The input has read this frame's finger in its own BeginFrame, which runs before this one.
   void BeginFrame(platform::Scene& scene) override;
 
  private:
+  void WriteStored(bool all);
+
   const platform::Input& input_;
+  TapedStore& store_;
   std::FILE* file_;
 };
 

@@ -63,8 +63,9 @@ std::string HelpText() {
          "  --summary           print one JSON line per finished run (in a window as well)\n"
          "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
-         "  --record FILE       record every frame's input (and the seed) to FILE\n"
-         "  --replay FILE       play a recording headless on its seed: the same run again\n"
+         "  --record FILE       record every frame's input, the seed and the progress read to FILE\n"
+         "  --replay FILE       play a recording headless on its seed and its progress (the\n"
+         "                      player's own store is left alone): the same run again\n"
          "  --window WxH        window size in pixels (default: portrait 9:16 fitted to the screen)\n"
          "  --fullscreen        start in fullscreen (F11 toggles)\n"
          "  --help              show this text\n";
@@ -112,6 +113,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       r.error = "unknown option '" + a + "' (see --help)";
       return r;
     }
+  }
+  if (!o.replay_file.empty() && !o.prefs_file.empty()) {
+    r.error = "--replay plays on the progress its recording holds and takes no --prefs";
+    return r;
   }
   r.error = CheckClockReach(o);
   return r;

@@ -7,6 +7,7 @@
 
 #include "support/app/drift_process.h"
 #include "support/app/run_summaries.h"
+#include "support/platform/scratch_dir.h"
 #include "platform/prefs/open_pref_store.h"
 
 using app_test::RunSummaries;
@@ -70,4 +71,68 @@ TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
   EXPECT_EQ(rejected.exit_code, 2);
   EXPECT_NE(rejected.err.find("line 2"), std::string::npos) << rejected.Describe();
   std::filesystem::remove_all(dir);
+}
+
+// A tape carries the progress its run read, so a race recorded on a store with experience (faster
+// cars) replays the same without that store, and the replay leaves the player's store alone.
+TEST(Replay, ARecordingCarriesTheProgressItWasPlayedOn) {
+  platform::test_support::ScratchDir dir;
+  const std::string prefs = (dir.path() / "progress.db").string();
+  const std::string tape = (dir.path() / "race.tape").string();
+  app_test::DriftRun earn;
+  earn.args = {"--headless", "--autoplay", "--mode", "race", "--runs", "4", "--prefs", prefs, "--seed", "4"};
+  ASSERT_EQ(app_test::RunDrift(earn).exit_code, 0);
+
+  app_test::DriftRun record;
+  record.args = {"--headless", "--autoplay", "--mode", "race", "--runs", "1", "--prefs", prefs,
+                 "--seed",     "9",          "--summary", "--record", tape};
+  const app_test::DriftResult recorded = app_test::RunDrift(record);
+  ASSERT_EQ(recorded.exit_code, 0) << recorded.Describe();
+  const auto store = platform::OpenPrefStore(prefs);
+  const int exp_after = store->GetInt("exp");
+  ASSERT_GT(exp_after, 0);
+
+  app_test::DriftRun replay;
+  replay.args = {"--replay", tape, "--summary"};
+  const app_test::DriftResult replayed = app_test::RunDrift(replay);
+  ASSERT_EQ(replayed.exit_code, 0) << replayed.Describe();
+  const auto a = RunSummaries(recorded.out), b = RunSummaries(replayed.out);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a, b) << "the replay played on other progress";
+  EXPECT_EQ(platform::OpenPrefStore(prefs)->GetInt("exp"), exp_after);
+
+  app_test::DriftRun with_store = replay;
+  with_store.args.insert(with_store.args.end(), {"--prefs", prefs});
+  const app_test::DriftResult refused = app_test::RunDrift(with_store);
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_NE(refused.err.find("takes no --prefs"), std::string::npos) << refused.Describe();
+}
+
+// A recording from before tapes held progress still plays, on a fresh store, and one from another
+// version of the game says so.
+TEST(Replay, OlderRecordingsPlayAndSayWhatTheyLack) {
+  platform::test_support::ScratchDir dir;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    const std::string path = (dir.path() / name).string();
+    platform::test_support::WriteFileBytes(path, text);
+    return path;
+  };
+  std::string frames;
+  for (int i = 0; i < 120; ++i) frames += "0 0 0 0.0166666675\n";
+  struct Case {
+    std::string header;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"drift-input 1 seed=5", "is a version 1 recording, which holds no progress: it replays on a fresh store"},
+      {"drift-input 2 seed=5 version=0.0.1 screen=720x1280",
+       "was recorded by version 0.0.1 of the game and this is version "},
+  };
+  for (const Case& c : cases) {
+    app_test::DriftRun replay;
+    replay.args = {"--replay", write("old.tape", c.header + "\n" + frames)};
+    const app_test::DriftResult result = app_test::RunDrift(replay);
+    EXPECT_EQ(result.exit_code, 0) << result.Describe();
+    EXPECT_NE(result.err.find(c.notice), std::string::npos) << result.Describe();
+  }
 }
