@@ -12,6 +12,7 @@
 #include "app/idle_rest.h"
 #include "app/input_tape.h"
 #include "app/run_report.h"
+#include "app/window_frames.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/core/log.h"
 #include "platform/render/software_backend.h"
@@ -53,7 +54,7 @@ bool RunsOver(GameSession& g, RunReport& report) {
 }
 
 void RunHeadless(GameSession& g, RunReport& report, TapePlayer* replay) {
-  const double dt = 1.0 / g.options.fps;
+  const double dt = 1.0 / g.options.fps.value_or(60);
   const std::optional<double> limit = HeadlessSeconds(g.options, replay != nullptr);
   double elapsed = 0;
   while (!(replay && replay->done())) {
@@ -107,12 +108,14 @@ void RunWindow(GameSession& g, RunReport& report) {
   auto last = Clock::now();
   const auto start = last;
   IdleRest rest(last);
+  WindowFrames frames(g.options, *g.window, *g.render);
   bool running = true;
   while (running) {
     if (rest.Resting(Clock::now(), WaitingForPlayer(g))) {
       // Sleeps until something happens (or the run's time limit comes closer).
       SDL_WaitEventTimeout(nullptr, 250);
       last = Clock::now();
+      frames.Interrupted();
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -120,6 +123,7 @@ void RunWindow(GameSession& g, RunReport& report) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
         g.window->SetFullscreen(!g.window->fullscreen());
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) frames.ToggleOverlay();
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Project::UI::PauseRun();
       if (IsBackKey(e) && g.engine->scene()) Project::UI::GoBack(*g.engine->scene());
       g.input.HandleSdlEvent(e, g.render->screen_mapping());
@@ -140,9 +144,7 @@ void RunWindow(GameSession& g, RunReport& report) {
     if (dt > 0.1f) dt = 0.1f;
     g.engine->Advance(dt);
     if (RunsOver(g, report)) break;
-    // Vsync paces the loop; without it, keep to about 60 frames a second.
-    const auto spent = Clock::now() - now;
-    if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
+    std::this_thread::sleep_until(frames.Shown(Clock::now()));
   }
 }
 

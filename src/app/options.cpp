@@ -58,7 +58,10 @@ std::string HelpText() {
          "                      without it a headless session plays until the --runs are over\n"
          "                      or the recording ends, and otherwise for 60 s\n"
          "  --runs N            stop after N runs (the autoplayer restarts after each crash)\n"
-         "  --fps N             frames per second of the simulated clock (default 60)\n"
+         "  --fps N             headless: frames per second of the simulated display (default 60);\n"
+         "                      in a window: show at most N frames a second (default: the display's rate)\n"
+         "  --frame-times       show frames per second and the slowest frame of the last second (F3)\n"
+         "  --frame-log FILE    write the time between frames shown in the window to FILE, in ms\n"
          "  --prefs FILE        keep progress in FILE (headless default: nothing is kept)\n"
          "  --summary           print one JSON line per finished run (in a window as well)\n"
          "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
@@ -84,7 +87,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        }},
       {"--mode", [&](const std::string& v) { return ParseMode(v, o.mode); }},
       {"--runs", [&](const std::string& v) { return ParseNumber(v, o.runs) && o.runs >= 1; }},
-      {"--fps", [&](const std::string& v) { return ParseNumber(v, o.fps) && o.fps >= 1 && o.fps <= 1000; }},
+      {"--fps", [&](const std::string& v) { int f; return ParseNumber(v, f) && f >= 1 && f <= 1000 && (o.fps = f, true); }},
+      {"--frame-log", [&](const std::string& v) { return !v.empty() && (o.frame_log = v, true); }},
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
@@ -93,7 +97,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},
   };
   const std::map<std::string, bool*> flags{{"--headless", &o.headless}, {"--autoplay", &o.autoplay},
-                                           {"--summary", &o.summary},   {"--fullscreen", &o.fullscreen},
+                                           {"--summary", &o.summary},   {"--fullscreen", &o.fullscreen}, {"--frame-times", &o.show_frame_times},
                                            {"--help", &o.help}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

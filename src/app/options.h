@@ -22,7 +22,9 @@ struct Options {
   std::string record_file;        // write every frame's input here
   std::string replay_file;        // play this recorded input (on its own seed) instead of a finger
   int runs = 0;                   // stop after this many runs (0: play until the time is up)
-  int fps = 60;                   // frame rate of the simulated clock
+  std::optional<int> fps;         // headless: the simulated display's rate (60); a window: its cap
+  bool show_frame_times = false;  // the frame-time overlay from the start (F3 toggles it)
+  std::string frame_log;          // write the time between frames shown in the window here
   int window_width = 0, window_height = 0;
   bool fullscreen = false;
   bool help = false;

@@ -7,9 +7,10 @@ using drift_app::ParseOptions;
 TEST(Options, ReadsEveryOption) {
   const auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--seconds", "300", "--prefs", "p.db",
                                "--summary", "--fps", "30", "--window", "540x960", "--fullscreen", "--scene",
-                               "sandbox", "--screenshot", "s.png", "--mode", "race"});
+                               "sandbox", "--screenshot", "s.png", "--mode", "race", "--frame-times", "--frame-log", "f.txt"});
   ASSERT_EQ(r.error, "");
-  EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.summary && r.options.fullscreen);
+  EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.summary && r.options.fullscreen &&
+              r.options.show_frame_times);
   EXPECT_EQ(*r.options.seed, 42u);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 300);
   EXPECT_EQ(r.options.prefs_file, "p.db");
@@ -18,6 +19,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.options.window_height, 960);
   EXPECT_EQ(r.options.scene, "sandbox");
   EXPECT_EQ(r.options.screenshot, "s.png");
+  EXPECT_EQ(r.options.frame_log, "f.txt");
   EXPECT_EQ(r.options.mode, drift_app::GameMode::kRace);
 }
 
@@ -59,6 +61,6 @@ TEST(Options, AcceptsTheLongestSessionTheClockCanCount) {
 TEST(Options, HelpNamesEveryOption) {
   const std::string help = drift_app::HelpText();
   for (const char* o : {"--headless", "--autoplay", "--seed", "--seconds", "--fps", "--prefs", "--summary",
-                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--runs", "--help"})
+                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--runs", "--frame-times", "--frame-log", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

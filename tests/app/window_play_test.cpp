@@ -3,13 +3,16 @@
 // game's own screenshots of its last frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/app/drift_process.h"
 #include "support/app/game_window.h"
@@ -114,9 +117,9 @@ class WindowPlay : public testing::Test {
   }
 
   // The game in a 360x640 window for `seconds` of its loop on a fresh store (holding `stored`
-  // as well), while `play` drives it.
+  // as well), with these arguments besides, while `play` drives it.
   static Shot Play(double seconds, const std::function<void(GameWindow&)>& play,
-                   const std::map<std::string, int>& stored = {}) {
+                   const std::map<std::string, int>& stored = {}, const std::vector<std::string>& extra_args = {}) {
     Shot shot;
     shot.folder = std::make_shared<ScratchDir>();
     shot.progress = shot.folder->path() / "progress.db";
@@ -138,6 +141,7 @@ class WindowPlay : public testing::Test {
                 "--seconds",    std::to_string(seconds),
                 "--prefs",      shot.progress.string(),
                 "--screenshot", png.string()};
+    run.args.insert(run.args.end(), extra_args.begin(), extra_args.end());
     run.env = {{"DISPLAY", display_->name()}};
     run.timeout_seconds = seconds + 60;
     GameWindow window(display_->name(), xdotool_);
@@ -382,6 +386,24 @@ TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
   const Shot menu = Play(kMenuSeconds + 0.5, [](GameWindow& window) { window.Key("Escape"); });
   ASSERT_TRUE(Played(menu));
   EXPECT_LT(ShareDiffering(*menu.view, *Menu().view, kScreenTolerance), kSameScreen) << "the menu changed";
+}
+
+// --fps caps the window's rate as well; --frame-times shows the overlay in the top-left corner,
+// and --frame-log writes the time between the frames shown.
+TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
+  const ScratchDir logs;
+  const fs::path log = logs.path() / "frames.txt";
+  const Shot menu = Play(kMenuSeconds, [](GameWindow&) {}, {}, {"--fps", "30", "--frame-times", "--frame-log", log.string()});
+  ASSERT_TRUE(Played(menu));
+  std::ifstream lines(log);
+  std::vector<double> intervals;
+  for (double ms; lines >> ms;) intervals.push_back(ms);
+  ASSERT_GE(intervals.size(), 10u) << menu.Describe();
+  std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
+  EXPECT_NEAR(intervals[intervals.size() / 2], 1000.0 / 30, 5) << "the median frame interval, in ms";
+  constexpr Area kOverlay{0, 0, 0.45, 0.04};
+  EXPECT_GE(menu.view->Count(kWhite, kFlat, kOverlay), 2 * Menu().view->Count(kWhite, kFlat, kOverlay) + 20)
+      << "no frame times in the top-left corner";
 }
 
 // No window manager runs on the test's X server, so full screen cannot be had: the window keeps

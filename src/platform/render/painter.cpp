@@ -23,9 +23,15 @@ SDL_Color ToSdlColor(Color color) {
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts,
                  SDL_Surface* software_target)
-    : renderer_(renderer), textures_(textures), fonts_(fonts) {
+    : textures_(textures), fonts_(fonts) {
+  Retarget(renderer, software_target);
+}
+
+void Painter::Retarget(SDL_Renderer* renderer, SDL_Surface* software_target) {
+  renderer_ = renderer;
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  raster_.reset();
   if (renderer_ && software_target) raster_.emplace(software_target);
 }
 

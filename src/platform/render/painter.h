@@ -28,6 +28,9 @@ class Painter {
   Painter(SDL_Renderer* renderer, TextureCache& textures, TextFonts& fonts,
           SDL_Surface* software_target = nullptr);
 
+  // The backend made a new renderer (and target) for a new output size.
+  void Retarget(SDL_Renderer* renderer, SDL_Surface* software_target);
+
   void set_world_view(const OrthoView& view) { world_ = view; }
   const OrthoView& world_view() const { return world_; }
   float pixels_per_unit() const { return world_.pixels_per_unit(); }

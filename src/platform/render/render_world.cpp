@@ -59,14 +59,22 @@ void RenderWorld::AfterUpdate(Scene&, float dt) {
 }
 
 void RenderWorld::Draw(Scene& scene) {
-  SDL_Renderer* renderer = backend_->renderer();
-  if (!renderer) return;
   backend_->BeginFrame();
+  SDL_Renderer* renderer = backend_->renderer();
+  if (renderer != painter_.renderer()) {
+    textures_.Retarget(renderer);
+    painter_.Retarget(renderer, backend_->software_target());
+  }
+  if (!renderer) return;
   const SDL_Rect view = backend_->view();
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
-  SetDrawColor(renderer, kLetterboxColor);
-  SDL_RenderClear(renderer);
+  // Bars show only where the view leaves some of the output; the view's own fill covers the rest.
+  const SDL_Point output = backend_->output_size();
+  if (view.x > 0 || view.y > 0 || view.w < output.x || view.h < output.y) {
+    SetDrawColor(renderer, kLetterboxColor);
+    SDL_RenderClear(renderer);
+  }
   if (view.w > 0 && view.h > 0) {
     SDL_RenderSetViewport(renderer, &view);
     const Camera* camera = main_camera();
@@ -83,6 +91,7 @@ void RenderWorld::Draw(Scene& scene) {
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
     if (camera) DrawWorld();
     if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases());
+    corner_note_.Draw(painter_);
   }
   backend_->Present();
   textures_.Sweep();

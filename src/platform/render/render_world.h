@@ -10,6 +10,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vec2.h"
 #include "platform/loop/engine_system.h"
+#include "platform/render/corner_note.h"
 #include "platform/render/interface_painter.h"
 #include "platform/render/painter.h"
 #include "platform/render/render_backend.h"
@@ -42,6 +43,9 @@ class RenderWorld : public EngineSystem {
   std::size_t renderer_count() const { return renderers_.size(); }
   const TextureCache& textures() const { return textures_; }
 
+  // A line over everything in the view's top-left corner (the frame times); empty for none.
+  void set_corner_note(std::string text) { corner_note_.set_text(std::move(text)); }
+
   void AfterUpdate(Scene& scene, float dt) override;
   void Draw(Scene& scene) override;
 
@@ -64,6 +68,7 @@ class RenderWorld : public EngineSystem {
   TextFonts fonts_;
   Painter painter_;
   InterfacePainter interface_;
+  CornerNote corner_note_;
   std::vector<Registered> renderers_;
   std::vector<Registered> draw_order_;
   std::vector<Camera*> cameras_;

@@ -18,6 +18,12 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
+  // For a new renderer: the old one is gone, and took its textures with it.
+  void Retarget(SDL_Renderer* renderer) {
+    entries_.clear();
+    renderer_ = renderer;
+  }
+
   // Null when there is no renderer or the sprite cannot be uploaded (reported once per sprite).
   SDL_Texture* Get(const std::shared_ptr<Sprite>& sprite);
   void Sweep();

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/processor_renderer.h"
 #include "platform/render/window_manager.h"
 
 namespace platform {
@@ -14,6 +17,12 @@ namespace {
 
 constexpr float kShareOfDesktopHeight = 0.85f;
 constexpr int kFallbackWindowHeight = 800;
+
+// A renderer the player asked for by name is kept, whatever it draws on.
+bool RendererChosenByName() {
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  return driver && *driver && std::string_view(driver) != "software";
+}
 
 bool HasDisplay() {
   // SDL_VIDEODRIVER lets a developer pick a driver that needs no display variable.
@@ -50,18 +59,28 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
     LogNotice(std::string("cannot open the game window, running without one: ") + SDL_GetError());
     return nullptr;
   }
-  backend->renderer_ =
-      SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!backend->renderer_) {
-    LogDebug(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  // The window's pixels are its own, not a texture of yet another renderer (on X11, shared memory).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Where the renderer would draw on the processor anyway, our own rasterizer draws the same
+  // picture into a frame of our own for a fraction of the cost; a GPU keeps its renderer.
+  const bool chosen = RendererChosenByName();
+  if (chosen || HasGpuDevice())
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!backend->renderer_ || (!chosen && DrawsOnTheProcessor(backend->renderer_))) {
+    if (backend->renderer_) {
+      SDL_DestroyRenderer(backend->renderer_);
+      SDL_GL_UnloadLibrary();
+    }
+    backend->renderer_ = nullptr;
+    backend->own_frame_ = true;
+    LogDebug("no GPU renderer: the window shows frames of our own rasterizer");
   }
+  backend->RefreshView();
   if (!backend->renderer_) {
     LogNotice(std::string("cannot draw into the game window, running without one: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
-  backend->RefreshView();
   SDL_AddEventWatch(&WindowBackend::WatchEvents, backend.get());
   return backend;
 }
@@ -69,6 +88,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
 WindowBackend::~WindowBackend() {
   if (renderer_) SDL_DelEventWatch(&WindowBackend::WatchEvents, this);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (frame_) SDL_FreeSurface(frame_);
   if (window_) SDL_DestroyWindow(window_);
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -76,19 +96,63 @@ WindowBackend::~WindowBackend() {
 int WindowBackend::WatchEvents(void* self, SDL_Event* event) {
   auto& backend = *static_cast<WindowBackend*>(self);
   if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(backend.window_) &&
-      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
+      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED) &&
+      !backend.own_frame_)
     backend.RefreshView();
   return 0;
 }
 
+SDL_Point WindowBackend::DrawableNow() const {
+  SDL_Point size{0, 0};
+  if (own_frame_)
+    SDL_GetWindowSizeInPixels(window_, &size.x, &size.y);
+  else if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0)
+    size = {0, 0};
+  return size;
+}
+
 void WindowBackend::RefreshView() {
-  if (SDL_GetRendererOutputSize(renderer_, &drawable_.x, &drawable_.y) != 0) drawable_ = {0, 0};
+  drawable_ = DrawableNow();
+  if (own_frame_ && (!frame_ || frame_->w != drawable_.x || frame_->h != drawable_.y)) MakeFrame();
   view_ = LetterboxView(drawable_);
+}
+
+void WindowBackend::MakeFrame() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (frame_) SDL_FreeSurface(frame_);
+  renderer_ = nullptr;
+  frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(drawable_.x, 1), std::max(drawable_.y, 1), 32,
+                                          SDL_PIXELFORMAT_RGBA32);
+  if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
+  if (!renderer_) {
+    LogNotice(std::string("cannot make the window's frame: ") + SDL_GetError());
+    drawable_ = {0, 0};
+    return;
+  }
+  // The finished frame is copied over the window's pixels, not blended onto them.
+  SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool WindowBackend::display_paces() const {
+  SDL_RendererInfo info;
+  return !own_frame_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+int WindowBackend::refresh_rate() const {
+  SDL_DisplayMode mode;
+  return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void WindowBackend::Present() {
   if (!capture_path_.empty()) Capture();
   SDL_RenderPresent(renderer_);
+  if (!own_frame_) return;
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window || SDL_BlitSurface(frame_, nullptr, window, nullptr) != 0 || SDL_UpdateWindowSurface(window_) != 0) {
+    if (!show_failed_) LogNotice(std::string("cannot show the frame in the window: ") + SDL_GetError());
+    show_failed_ = true;
+  }
 }
 
 void WindowBackend::Capture() {
@@ -112,9 +176,8 @@ ScreenMapping WindowBackend::screen_mapping() const {
 }
 
 void WindowBackend::BeginFrame() {
-  SDL_Point size{0, 0};
-  if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0 || size.x != drawable_.x || size.y != drawable_.y)
-    RefreshView();
+  const SDL_Point size = DrawableNow();
+  if (size.x != drawable_.x || size.y != drawable_.y) RefreshView();
 }
 
 void WindowBackend::SetFullscreen(bool fullscreen) {

@@ -1,6 +1,7 @@
 #pragma once
-// The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with an
-// accelerated renderer when there is one. The game view is letterboxed inside it.
+// The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with a GPU
+// renderer when there is one, and otherwise by our own rasterizer into a frame of our own that
+// is copied into the window. The game view is letterboxed inside it.
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class WindowBackend : public RenderBackend {
   SDL_Renderer* renderer() const override { return renderer_; }
   SDL_Point output_size() const override { return drawable_; }
   SDL_Rect view() const override { return view_; }
+  SDL_Surface* software_target() const override { return renderer_ ? frame_ : nullptr; }
   // Picks up a drawable size that changed since the last frame, however it changed.
   void BeginFrame() override;
   void Present() override;
@@ -36,12 +38,19 @@ class WindowBackend : public RenderBackend {
   // Writes the game view of the next presented frame to a PNG file.
   void CaptureNextFrame(std::string path) { capture_path_ = std::move(path); }
   bool fullscreen() const;
+  // Presenting waits for the display's next refresh (vsync), which then paces the frames.
+  bool display_paces() const;
+  // The display's refresh rate in Hz, 0 when it does not say.
+  int refresh_rate() const;
 
  private:
   WindowBackend() = default;
   // Event watch: sees resizes whoever polls the events.
   static int WatchEvents(void* self, SDL_Event* event);
   void RefreshView();
+  SDL_Point DrawableNow() const;
+  // A new frame of the drawable's size, with a software renderer drawing into it.
+  void MakeFrame();
 
   void Capture();
 
@@ -49,6 +58,9 @@ class WindowBackend : public RenderBackend {
   std::string capture_path_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  bool own_frame_ = false;        // frames are drawn into frame_ and copied into the window
+  SDL_Surface* frame_ = nullptr;  // RGBA32, the drawable's size
+  bool show_failed_ = false;
   SDL_Point drawable_{0, 0};
   SDL_Rect view_{0, 0, 0, 0};
   SDL_Point windowed_size_{0, 0};  // in window points, taken back when full screen ends

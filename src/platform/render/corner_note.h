@@ -1,0 +1,26 @@
+#pragma once
+// A line of text over a dark box in the game view's top-left corner, above everything else:
+// the frame-time overlay. Its size follows the view's height, so it reads the same on a phone
+// and a large window.
+#include <string>
+
+#include "platform/render/raster_text.h"
+
+namespace platform {
+
+class Painter;
+
+class CornerNote {
+ public:
+  // Empty text shows nothing.
+  void set_text(std::string text) { text_ = std::move(text); }
+  const std::string& text() const { return text_; }
+
+  void Draw(Painter& painter);
+
+ private:
+  std::string text_;
+  RasterText raster_;
+};
+
+}  // namespace platform
