@@ -54,7 +54,7 @@ bool RunsOver(GameSession& g, RunReport& report) {
 }
 
 void RunHeadless(GameSession& g, RunReport& report, TapePlayer* replay) {
-  const double dt = 1.0 / g.options.fps.value_or(60);
+  const double dt = 1.0 / g.options.simulated_fps();
   const std::optional<double> limit = HeadlessSeconds(g.options, replay != nullptr);
   double elapsed = 0;
   while (!(replay && replay->done())) {

@@ -33,10 +33,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 // no longer moves it, so a longer session would never end.
 std::string CheckClockReach(const Options& o) {
   constexpr double kMaxFrames = 4503599627370496.0;  // 2^52
-  if (!o.seconds || *o.seconds * o.fps <= kMaxFrames) return {};
+  const int fps = o.simulated_fps();
+  if (!o.seconds || *o.seconds * fps <= kMaxFrames) return {};
   char text[160];
   std::snprintf(text, sizeof text, "--seconds %g is more than the clock can count at %d frames a second (at most %.3g)",
-                *o.seconds, o.fps, kMaxFrames / o.fps);
+                *o.seconds, fps, kMaxFrames / fps);
   return text;
 }
 

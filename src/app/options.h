@@ -29,6 +29,8 @@ struct Options {
   bool fullscreen = false;
   bool help = false;
   bool demo = false;  // set when there is no display: the autoplayer's demo plays headless instead
+
+  int simulated_fps() const { return fps.value_or(60); }
 };
 
 struct ParseResult {
