@@ -945,7 +945,14 @@ TEST(WindowBackend, LetterboxesTheViewWhenTheWindowIsResized) {
   engine.scene().CreateNode("camera").AddComponent<Camera>();
   engine.scene().CreateNode("car").AddComponent<SpriteRenderer>().sprite = SolidSprite(16, 16, kRed);
   engine.Frames(2);
-  EXPECT_EQ(world.textures().size(), 1u);
+  // Without a GPU the window's frame is drawn by our own rasterizer, which needs no textures.
+  if (const SDL_Surface* frame = world.backend().software_target()) {
+    ASSERT_EQ(frame->w, 1000);
+    const auto* centre = static_cast<const Uint8*>(frame->pixels) + 400 * frame->pitch + 500 * 4;
+    EXPECT_EQ(centre[0], kRed.r);
+  } else {
+    EXPECT_EQ(world.textures().size(), 1u);
+  }
 }
 
 TEST(WindowBackend, WithoutADisplayReportsOneLineAndReturnsNothing) {

@@ -76,6 +76,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
     LogDebug("no GPU renderer: the window shows frames of our own rasterizer");
   }
   backend->RefreshView();
+  if (backend->own_frame_) backend->MakeFrame();
   if (!backend->renderer_) {
     LogNotice(std::string("cannot draw into the game window, running without one: ") + SDL_GetError());
     return nullptr;
@@ -96,8 +97,7 @@ WindowBackend::~WindowBackend() {
 int WindowBackend::WatchEvents(void* self, SDL_Event* event) {
   auto& backend = *static_cast<WindowBackend*>(self);
   if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(backend.window_) &&
-      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED) &&
-      !backend.own_frame_)
+      (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event->window.event == SDL_WINDOWEVENT_RESIZED))
     backend.RefreshView();
   return 0;
 }
@@ -113,7 +113,6 @@ SDL_Point WindowBackend::DrawableNow() const {
 
 void WindowBackend::RefreshView() {
   drawable_ = DrawableNow();
-  if (own_frame_ && (!frame_ || frame_->w != drawable_.x || frame_->h != drawable_.y)) MakeFrame();
   view_ = LetterboxView(drawable_);
 }
 
@@ -125,8 +124,8 @@ void WindowBackend::MakeFrame() {
                                           SDL_PIXELFORMAT_RGBA32);
   if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
   if (!renderer_) {
-    LogNotice(std::string("cannot make the window's frame: ") + SDL_GetError());
-    drawable_ = {0, 0};
+    if (!show_failed_) LogNotice(std::string("cannot make the window's frame: ") + SDL_GetError());
+    show_failed_ = true;
     return;
   }
   // The finished frame is copied over the window's pixels, not blended onto them.
@@ -178,6 +177,9 @@ ScreenMapping WindowBackend::screen_mapping() const {
 void WindowBackend::BeginFrame() {
   const SDL_Point size = DrawableNow();
   if (size.x != drawable_.x || size.y != drawable_.y) RefreshView();
+  // A new frame is made between frames, so nothing is drawing with the renderer it replaces.
+  if (own_frame_ && (!frame_ || frame_->w != std::max(drawable_.x, 1) || frame_->h != std::max(drawable_.y, 1)))
+    MakeFrame();
 }
 
 void WindowBackend::SetFullscreen(bool fullscreen) {
