@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for SECONDS (default 10) on its corpus, fuzz/corpus/<target>, and prints one
 # line per target. A finding stops the run with the sanitizer's report; the input that caused it
-# is kept in build-fuzz/findings/. With --keep, the inputs that reached new code are merged into
-# the committed corpus afterwards.
+# is kept in build-fuzz/findings/. With --keep, the inputs that reached new code (new edges) are
+# merged into the committed corpus afterwards; fuzz/trim_corpus.sh trims it again.
 #   fuzz/run.sh 5          # CI: a few seconds each
 #   fuzz/run.sh 600 --keep # a long run that grows the corpus
 set -euo pipefail
@@ -33,6 +33,6 @@ for target in content rich_text prefs; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   echo "fuzz: $target: $runs inputs in ${seconds}s, no finding"
   if [ "$keep" = --keep ]; then
-    "$build/fuzz/${target}_fuzz" -merge=1 "fuzz/corpus/$target" "$work/$target" >/dev/null 2>&1
+    "$build/fuzz/${target}_fuzz" -merge=1 -use_counters=0 "fuzz/corpus/$target" "$work/$target" >/dev/null 2>&1
   fi
 done
