@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -66,6 +67,29 @@ TEST(RaceRun, ARaceEndsWithThePlaceOrTheShareCompletedAndPaysForIt) {
       EXPECT_EQ(race["exp"], 1);
     }
   }
+}
+
+// Forty races on one store, its experience (and so every car's speed) growing: the rivals crash now
+// and then from racing, not at the first turn from where the grid puts them, and the autoplayer
+// neither always wins nor always comes in at the same place.
+TEST(RaceRun, RivalsRarelyCrashAndTheRacesStayOpen) {
+  GameFolders folders;
+  DriftRun run;
+  run.args = {"--headless", "--autoplay", "--mode", "race", "--runs", "40", "--summary", "--seed", "1",
+              "--prefs",    folders.progress().string()};
+  run.env = folders.env();
+  const DriftResult result = RunDrift(run);
+  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  const std::vector<json> races = Summaries(result);
+  ASSERT_EQ(races.size(), 40u) << result.Describe();
+  int crashed = 0;
+  std::set<int> places;
+  for (const json& race : races) {
+    crashed += race["rivals_crashed"].get<int>();
+    if (race["place"].is_number_integer()) places.insert(race["place"].get<int>());
+  }
+  EXPECT_LE(crashed, 40 / 2) << "at most half a crashed rival a race";
+  EXPECT_GE(places.size(), 2u) << result.out;
 }
 
 TEST(RaceRun, TheAutoplayerSwitchesAStoredRaceBackToSolo) {

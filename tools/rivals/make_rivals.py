@@ -2,7 +2,8 @@
 every rival drives and looks alike but for its sprite and its name. The file's name is the
 name the player sees on the grid, in the ranking and in the results. The rivals are the ones
 tools/assets/cars.py paints; the race's list of them (SpawnNPC's "npc" in assets/scenes/main.json)
-is brought in step here too.
+and its starting grid (SpawnNPC's "spawn_pos", the places tools/track/geometry.py paints on the
+start piece) are brought in step here too.
 
 Run: /usr/bin/python3 tools/rivals/make_rivals.py [ASSETS_DIR]   (default: the project's assets/)
 """
@@ -14,6 +15,9 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(TOOLS, "..", "assets")
 sys.path.insert(0, TOOLS)
 from assets.cars import RIVALS  # noqa: E402
+
+sys.path.insert(0, os.path.join(TOOLS, "track"))
+from geometry import RIVAL_GRID  # noqa: E402
 
 # Each rival's sprite is assets/sprites/rivals/<lower-case name>.png.
 NAMES = sorted(sprite.capitalize() for sprite, _, _ in RIVALS)
@@ -77,14 +81,16 @@ def spawner(node):
 
 
 def update_race_list(assets_dir):
-    """Writes the scene again only when its list of rivals is not the generator's."""
+    """Writes the scene again only when its list of rivals or their grid is not the generator's."""
     with open(os.path.join(ASSETS, "scenes", "main.json"), encoding="utf-8") as f:
         scene = json.load(f)
     race = spawner(scene)
     wanted = ["rivals/" + name for name in NAMES]
-    if race["npc"] == wanted:
+    grid = [list(place) for place in RIVAL_GRID]
+    if race["npc"] == wanted and race["spawn_pos"] == grid:
         return
     race["npc"] = wanted
+    race["spawn_pos"] = grid
     os.makedirs(os.path.join(assets_dir, "scenes"), exist_ok=True)
     with open(os.path.join(assets_dir, "scenes", "main.json"), "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1, ensure_ascii=False)

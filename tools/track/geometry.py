@@ -9,6 +9,14 @@ import math
 ROAD_HALF_WIDTH = 0.75   # the road is 1.5 wide
 DRIFT_RADIUS = 1.2       # the road's centre line round a drift point
 LEAD_IN = 0.9
+# The starting grid on the start piece: the player's car in the middle, the rivals two by two
+# ahead of it and behind it. A rival on the inside of the first turn starts that drift nearer
+# to its point the further out it stands, and from x = 0.38 it ran onto the kerb; at 0.22 it
+# comes round clear of it, on whichever side the first turn lies.
+RIVAL_GRID = [(-0.22, 0.85), (0.22, 0.85), (-0.22, -0.85), (0.22, -0.85)]
+PLAYER_SLOT = (0.0, 0.0)
+# Half the width of a painted slot: the car (0.4 wide) fits, and two slots side by side do not meet.
+SLOT_HALF_WIDTH = 0.21
 LEAD_OUT = 0.5
 SAMPLE_STEP = 0.1
 

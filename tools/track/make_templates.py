@@ -182,8 +182,9 @@ def start_template():
     left = [(-wide, -4.0), (-wide, -0.2), (-half, 1.0)]
     right = [(wide, -4.0), (wide, -0.2), (half, 1.0)]
     grid = []
-    for i, (x, y) in enumerate([(-0.38, 0.85), (0.38, 0.85), (0.0, 0.0), (-0.38, -0.85), (0.38, -0.85)]):
-        w, h = 0.3, 0.5
+    slots = g.RIVAL_GRID[:2] + [g.PLAYER_SLOT] + g.RIVAL_GRID[2:]
+    for i, (x, y) in enumerate(slots):
+        w, h = g.SLOT_HALF_WIDTH, 0.5
         frame = [(x - w, y - h), (x + w, y - h), (x + w, y + h), (x - w, y + h)]
         inner = [(x - w + 0.04, y - h + 0.04), (x + w - 0.04, y - h + 0.04), (x + w - 0.04, y + h), (x - w + 0.04, y + h)]
         grid.append(node(f"Slot{i}", components=[polygon(frame, "#ffffff40", -1)], children=[
