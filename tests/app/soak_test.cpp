@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr double kSliceMinutes = 5;  // of one mode, then back to the menu for the other
+// Often enough that each half's peak is the most a race or a run holds, not where one sample fell.
+constexpr int kSamplesPerMinute = 6;
 
 double SoakMinutes() {
   const char* set = std::getenv("DRIFT_SOAK_MINUTES");
@@ -86,7 +88,7 @@ TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
 
   const long frames = static_cast<long>(minutes * 60 * kFps);
   const long slice = static_cast<long>(kSliceMinutes * 60 * kFps);
-  std::vector<Sample> samples;  // one a simulated minute
+  std::vector<Sample> samples;  // kSamplesPerMinute a simulated minute
   int runs[2] = {0, 0};         // solo, race
   bool racing = false, running = false;
   for (long frame = 1; frame <= frames; ++frame) {
@@ -95,7 +97,7 @@ TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
     const bool active = car && car->isActive();
     if (active && !running) ++runs[racing];
     running = active;
-    if (frame % (60 * kFps) == 0)
+    if (frame % (60 / kSamplesPerMinute * kFps) == 0)
       samples.push_back(
           {static_cast<double>(game.engine->scene()->node_count()), LiveHeapMb(), ResidentMb()});
     if (frame % slice == 0) {  // back to the menu, for the other mode
@@ -105,13 +107,13 @@ TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
       running = false;
     }
   }
-  ASSERT_GE(samples.size(), 4u);
+  ASSERT_GE(samples.size(), 4u * kSamplesPerMinute);
   EXPECT_GT(runs[0], 0);
   EXPECT_GT(runs[1], 0);
 
   // The first slice warms up (caches, fonts, textures); after it, the second half of the session
   // must need no more than the first.
-  const std::size_t warm = static_cast<std::size_t>(kSliceMinutes);
+  const std::size_t warm = static_cast<std::size_t>(kSliceMinutes * kSamplesPerMinute);
   const std::size_t middle = warm + (samples.size() - warm) / 2;
   const Sample first = Peak(samples, std::min(warm, samples.size() / 2), middle);
   const Sample second = Peak(samples, middle, samples.size());
