@@ -58,8 +58,8 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
     if (!g.options.seconds && g.options.runs == 0) g.options.runs = kDemoRuns;
   }
   // Headless, the view is as large as --window asks (a replay asks for its recording's size).
-  const Vec2 size = g.options.window_width > 0 ? Vec2(static_cast<float>(g.options.window_width),
-                                                      static_cast<float>(g.options.window_height))
+  const Vec2 size = g.options.window_width > 0 ? Vec2{static_cast<float>(g.options.window_width),
+                                                      static_cast<float>(g.options.window_height)}
                                                : kHeadlessScreenSize;
   if (!g.options.screenshot.empty())
     return std::make_unique<SoftwareBackend>(static_cast<int>(size.x), static_cast<int>(size.y));
