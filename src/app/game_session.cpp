@@ -26,20 +26,22 @@ constexpr int kDemoRuns = 3;
 
 constexpr const char* kTitle = "Drift Hook";
 
-std::unique_ptr<PrefStore> OpenStore(const Options& o) {
-  if (!o.prefs_file.empty()) return OpenPrefStore(o.prefs_file);
+// Null when the file named with --prefs is refused; `error` says why.
+std::unique_ptr<PrefStore> OpenStore(const Options& o, std::string& error) {
+  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
   if (o.headless) return std::make_unique<MemoryPrefStore>();
   return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
 }
 
-std::unique_ptr<PrefStore> OpenProgress(GameSession& g) {
+std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
   if (g.replay_progress) {
     auto store = std::make_unique<MemoryPrefStore>();
-    for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, value);
+    for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, &value);
     return store;
   }
-  if (g.options.record_file.empty()) return OpenStore(g.options);
-  auto taped = std::make_unique<TapedStore>(OpenStore(g.options));
+  auto store = OpenStore(g.options, error);
+  if (!store || g.options.record_file.empty()) return store;
+  auto taped = std::make_unique<TapedStore>(std::move(store));
   g.taped_store = taped.get();
   return taped;
 }
@@ -70,10 +72,12 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
 
 bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
                   std::unique_ptr<AudioDevice> sound) {
+  // A --prefs file that is refused stops the game before any window opens.
+  g.prefs = OpenProgress(g, g.load_error);
+  if (!g.prefs) return false;
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), FontFiles::InFolder(g.assets / "fonts"));
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound)) : std::make_unique<AudioSystem>(g.options.headless);
-  g.prefs = OpenProgress(g);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
   // The seed in use is kept in the options, so a recording and the summaries can name it.
   if (!g.options.seed)

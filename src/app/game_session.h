@@ -60,7 +60,8 @@ struct GameSession {
 // Builds the session for g.options from the assets in g.assets and loads the scene. The
 // backend is chosen from the options (a window, else a software surface when a screenshot is
 // asked for, else nothing) unless one is given; so is the sound device (the sound card, or
-// none when headless). False, with g.load_error set, when the scene's content is broken.
+// none when headless). False, with g.load_error set, when the scene's content is broken or the
+// progress file named with --prefs is refused.
 bool BuildSession(GameSession& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
                   std::unique_ptr<platform::AudioDevice> sound = nullptr);
 

@@ -12,6 +12,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
 #include "platform/ui/ui_text.h"
+#include "ui/gem_manager.h"
 #include "ui/race_result.h"
 
 namespace drift_app {
@@ -64,7 +65,7 @@ bool RunReport::AfterFrame() {
   const bool driving = car && car->isActive();
   if (end_) {
     settle_ += engine_.services().time.frame_delta;
-    gems_ = StoredGems() - gems_at_start_;
+    gems_ = RunGems();
     if (settle_ >= kSettleSeconds || driving) Write();
   }
   if (!running_) {
@@ -73,7 +74,7 @@ bool RunReport::AfterFrame() {
   }
   ++frames_;
   seconds_ += engine_.services().time.frame_delta;
-  gems_ = StoredGems() - gems_at_start_;
+  gems_ = RunGems();
   if (car && car->isActive()) return false;
   End(car ? "finish" : "crash");
   return true;
@@ -101,7 +102,8 @@ void RunReport::Start() {
   score_ = drifts_ = perfect_ = last_streak_ = 0;
   frames_ = 0;
   seconds_ = 0;
-  gems_at_start_ = StoredGems();
+  gem_counter_ = Project::UI::GemManager::instance();
+  gems_at_start_ = gem_counter_ ? gem_counter_->changed_here() : 0;
   gems_ = 0;
   rivals_ = race_ ? LiveRivals() : 0;
 }
@@ -116,11 +118,12 @@ void RunReport::End(const char* end) {
   rivals_crashed_ = race_ ? std::optional<int>(rivals_ - LiveRivals()) : std::nullopt;
 }
 
-int RunReport::StoredGems() const {
-  const platform::PrefStore* prefs = engine_.services().prefs;
-  return prefs ? prefs->GetInt("gem") : 0;
+// As this copy of the game counted them: the stored balance also holds what another copy of the
+// game stored meanwhile. Once the run's scene is gone, its count stays as last seen.
+int RunReport::RunGems() const {
+  const Project::UI::GemManager* gems = gem_counter_.get();
+  return gems ? gems->changed_here() - gems_at_start_ : gems_;
 }
-
 void RunReport::Write() {
   const char* end = end_;
   end_ = nullptr;

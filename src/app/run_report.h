@@ -9,9 +9,13 @@
 #include <string>
 
 #include "platform/loop/engine_system.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class Engine;
+}
+namespace Project::UI {
+class GemManager;
 }
 
 namespace drift_app {
@@ -40,7 +44,7 @@ class RunReport : public platform::EngineSystem {
   void Write();
   void WriteJson(const char* end) const;
   void WriteWords(const char* end) const;
-  int StoredGems() const;
+  int RunGems() const;
 
   platform::Engine& engine_;
   unsigned long long seed_;
@@ -52,6 +56,7 @@ class RunReport : public platform::EngineSystem {
   int drifts_ = 0;
   int perfect_ = 0;
   int last_streak_ = 0;
+  platform::Ref<Project::UI::GemManager> gem_counter_;
   int gems_at_start_ = 0;
   int gems_ = 0;
   long frames_ = 0;

@@ -34,25 +34,15 @@ int TapedStore::GetInt(std::string_view key) const {
   return value;
 }
 
-void TapedStore::SetInt(std::string_view key, int value) {
-  NoteWrite(key);
-  store_->SetInt(key, value);
-}
-
 std::string TapedStore::GetString(std::string_view key) const {
   std::string value = store_->GetString(key);
   NoteRead(key, value);
   return value;
 }
 
-void TapedStore::SetString(std::string_view key, std::string_view value) {
-  NoteWrite(key);
-  store_->SetString(key, value);
-}
-
-void TapedStore::DeleteKey(std::string_view key) {
-  NoteWrite(key);
-  store_->DeleteKey(key);
+void TapedStore::Apply(const platform::PrefChange& change) {
+  NoteWrite(change.key);
+  store_->Apply(change);
 }
 
 std::vector<StoredValue> TapedStore::TakeNoted(bool all) {

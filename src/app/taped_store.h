@@ -24,10 +24,8 @@ class TapedStore : public platform::PrefStore {
 
   bool HasKey(std::string_view key) const override;
   int GetInt(std::string_view key) const override;
-  void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key) const override;
-  void SetString(std::string_view key, std::string_view value) override;
-  void DeleteKey(std::string_view key) override;
+  void Apply(const platform::PrefChange& change) override;
 
   // What was noted since the last call. Absent keys are left out, as a replay starts from an
   // empty store; `all` also gives the keys so far only found to be there.

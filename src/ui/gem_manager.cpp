@@ -1,5 +1,7 @@
 #include "ui/gem_manager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "game/support/one_shot_sound.h"
@@ -38,8 +40,8 @@ void GemManager::Start() {
 }
 
 void GemManager::set_value(int balance) {
-  gem_value_ = balance;
-  StoreBalance();
+  const long long change = static_cast<long long>(balance) - gem_value_;
+  AddToBalance(static_cast<int>(std::clamp<long long>(change, INT_MIN, INT_MAX)));
   Show(text, gem_value_);
   Show(text_sd, gem_value_);
   FireTrigger("is_trigger");
@@ -52,8 +54,7 @@ platform::Routine GemManager::SetValue(int amount) {
   co_await platform::WaitSeconds{kAwardDelay};
   if (!self) co_return;
   // The balance of this moment, so that changes made during the wait stay in the sum.
-  gem_value_ = platform::SaturatingAdd(gem_value_, amount);
-  StoreBalance();
+  AddToBalance(amount);
   Show(text, gem_value_);
   co_await platform::WaitSeconds{kShadowDelay};
   if (!self) co_return;
@@ -64,8 +65,15 @@ void GemManager::PlayAudioSetValue() {
   scene().Destroy(&Game::PlayOneShot(scene(), "gem_sound", clip_set), kSoundLife);
 }
 
-void GemManager::StoreBalance() const {
-  if (platform::PrefStore* prefs = services().prefs) prefs->SetInt(kGemKey, gem_value_);
+void GemManager::AddToBalance(int amount) {
+  changed_here_ = platform::SaturatingAdd(changed_here_, amount);
+  platform::PrefStore* prefs = services().prefs;
+  if (!prefs) {
+    gem_value_ = platform::SaturatingAdd(gem_value_, amount);
+    return;
+  }
+  prefs->AddInt(kGemKey, amount);
+  gem_value_ = prefs->GetInt(kGemKey);
 }
 
 void GemManager::FireTrigger(const char* trigger) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The player's gem balance: shown on two labels of the interface, stored under "gem" on every
 // change, and changed only through this counter (gems on the track, race awards, the garage).
+// Each change is stored as the gems won or spent, added to what the store holds, so gems another
+// copy of the game stored meanwhile are kept, and shown with the next change.
 #include <memory>
 
 #include "platform/scene/behaviour.h"
@@ -24,8 +26,11 @@ class GemManager : public platform::Behaviour {
   std::shared_ptr<const platform::AudioClip> clip_set;
 
   int value() const { return gem_value_; }
-  // Sets the balance as given (the caller keeps it sensible), stores it, shows it on both
-  // labels and plays "is_trigger".
+  // The gems this counter has added and taken away since the scene began: this copy of the game's
+  // own, where the balance also holds what another copy stored.
+  int changed_here() const { return changed_here_; }
+  // Sets the balance as given (the caller keeps it sensible), stores the difference, shows the
+  // stored balance on both labels and plays "is_trigger".
   void set_value(int balance);
 
   // Adds an award with a short animation: "set_trigger", 0.1 s later the sum with the balance
@@ -44,12 +49,14 @@ class GemManager : public platform::Behaviour {
   static constexpr float kSoundLife = 1.0f;
 
  private:
-  void StoreBalance() const;
+  // Adds to the stored balance and takes the sum as the counter's.
+  void AddToBalance(int amount);
   void FireTrigger(const char* trigger) const;
 
   static platform::Ref<GemManager> instance_;
 
   int gem_value_ = 0;
+  int changed_here_ = 0;
 };
 
 }  // namespace Project::UI

@@ -263,7 +263,7 @@ void Inventory::LateUpdate() {
 
 void Inventory::AddOwnedCar(const std::string& name) const {
   platform::PrefStore* prefs = services().prefs;
-  if (prefs) prefs->SetString(kOwnedKey, prefs->GetString(kOwnedKey) + kSeparator + name);
+  if (prefs) prefs->AddListEntry(kOwnedKey, name);
 }
 
 int Inventory::Balance() const {

@@ -64,7 +64,7 @@ void RaceResult::AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::
 
 void RaceResult::AddExperience(int amount) const {
   if (platform::PrefStore* prefs = services().prefs)
-    prefs->SetInt(kExpKey, platform::SaturatingAdd(prefs->GetInt(kExpKey), amount));
+    prefs->AddInt(kExpKey, amount);
 }
 
 void RaceResult::ShowOver(int value) {

@@ -167,7 +167,7 @@ void UIManager::OpenOverPanel(int value) {
   const int best = prefs ? prefs->GetInt("highscore") : 0;
   // A score equal to the best is not a new one.
   const bool beaten = best < value;
-  if (prefs && beaten) prefs->SetInt("highscore", value);
+  if (prefs && beaten) prefs->RaiseInt("highscore", value);
   SetText(over_label(), FormatText(kOverText, {value, best}));
   SetActive(new_best, beaten);
   SetActive(panel_over, true);

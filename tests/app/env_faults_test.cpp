@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -90,46 +91,72 @@ TEST(EnvFaults, ADataFolderUnderAFileMeansOneNoticeAndNoProgress) {
   EXPECT_TRUE(AnyLineHas(result, "progress will not be kept this session")) << result.Describe();
 }
 
-// ---- Places the game may not write: it plays a long session on memory, saying so once ----
+// ---- Places the game may not write: it plays a long session, saying so once ----
 
 struct UnwritablePlace {
   const char* name;
   // Makes the place under `root` and returns the progress file's path in it.
   std::function<fs::path(const fs::path& root)> make;
+  // What the one line says, after the file's name; and whether the stored best is shown.
+  const char* notice;
+  bool progress_shown;
 };
 
 void PrintTo(const UnwritablePlace& place, std::ostream* out) {
   *out << place.name;
 }
 
+constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+constexpr int kStoredBest = 101;
+
+// A healthy store of a player, closed as the game closes it.
+fs::path MakeStore(const fs::path& folder) {
+  const fs::path file = folder / "progress.db";
+  auto store = platform::OpenPrefStore(file);
+  store->SetInt("gem", 170);
+  store->SetInt("highscore", kStoredBest);
+  return file;
+}
+
 const UnwritablePlace kUnwritablePlaces[] = {
     {"ReadOnlyFolder",
      [](const fs::path& root) {
        fs::create_directory(root / "locked");
-       fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec |
-                                            fs::perms::group_read | fs::perms::group_exec |
-                                            fs::perms::others_read | fs::perms::others_exec);
+       fs::permissions(root / "locked", kReadOnlyFolder);
        return root / "locked" / "progress.db";
-     }},
+     },
+     "progress will not be kept this session: cannot use ", false},
     {"ReadOnlyProgressFile",
      [](const fs::path& root) {
-       const fs::path file = root / "kept" / "progress.db";
-       platform::OpenPrefStore(file)->SetInt("gem", 9);
+       const fs::path file = MakeStore(root / "kept");
        fs::permissions(root / "kept", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                           fs::perms::others_read | fs::perms::others_exec);
        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        return file;
-     }},
+     },
+     " cannot be written: showing the progress it holds; progress made now cannot be kept", true},
+    // As on a read-only disk: the store's log cannot be made beside it.
+    {"StoreInAReadOnlyFolder",
+     [](const fs::path& root) {
+       const fs::path file = MakeStore(root / "mounted");
+       fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                                 fs::perms::others_write);
+       fs::permissions(root / "mounted", kReadOnlyFolder);
+       return file;
+     },
+     " cannot be written: showing the progress it holds; progress made now cannot be kept", true},
     {"ProgressFileIsAFolder",
      [](const fs::path& root) {
        fs::create_directories(root / "progress.db" / "inside");
        return root / "progress.db";
-     }},
+     },
+     "progress will not be kept this session: cannot use ", false},
 };
 
 class UnwritableData : public testing::TestWithParam<UnwritablePlace> {};
 
-TEST_P(UnwritableData, GamePlaysOnMemoryAndSaysSoOnce) {
+TEST_P(UnwritableData, GamePlaysOnAndSaysSoOnce) {
   GameFolders folders;
   // File modes do not stop root, so the game runs as another user there.
   const bool as_root = ::geteuid() == 0;
@@ -153,10 +180,17 @@ TEST_P(UnwritableData, GamePlaysOnMemoryAndSaysSoOnce) {
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
   ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
-  EXPECT_TRUE(AnyLineHas(result, "progress will not be kept this session: cannot use " + file.string()))
-      << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, file.string())) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, GetParam().notice)) << result.Describe();
   EXPECT_GE(std::count(result.out.begin(), result.out.end(), '\n'), 2)
       << "runs went on: " << result.Describe();
+  // The best the game shows is the stored one, or a better one made in this session.
+  const std::size_t best_at = result.out.find("\"highscore\": ");
+  ASSERT_NE(best_at, std::string::npos) << result.Describe();
+  const int best = std::atoi(result.out.c_str() + best_at + 13);
+  if (GetParam().progress_shown) {
+    EXPECT_GE(best, kStoredBest) << result.Describe();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EnvFaults, UnwritableData, testing::ValuesIn(kUnwritablePlaces),
@@ -170,7 +204,7 @@ constexpr rlim_t kDiskRoom = 32 * 1024;
 
 class DiskFull : public testing::TestWithParam<const char*> {};
 
-TEST_P(DiskFull, OneMessageThenPlayGoesOnAndTheFileKeepsWhatItHeld) {
+TEST_P(DiskFull, PlayGoesOnTheFileKeepsWhatItHeldAndTheLossIsTold) {
   GameFolders folders;
   {
     auto store = platform::OpenPrefStore(folders.progress());
@@ -191,9 +225,11 @@ TEST_P(DiskFull, OneMessageThenPlayGoesOnAndTheFileKeepsWhatItHeld) {
   const DriftResult result = RunDrift(run);
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
-  ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
-  EXPECT_TRUE(AnyLineHas(result, "cannot save progress to " + folders.progress().string()))
+  // Once when saving first fails, and once at the end for what could never be saved.
+  ASSERT_EQ(result.ErrLines().size(), 2u) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "cannot save progress to " + folders.progress().string() + " just now"))
       << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "could not be saved to " + folders.progress().string())) << result.Describe();
   EXPECT_NE(result.out.find("\"mode\""), std::string::npos) << "play went on: " << result.Describe();
 
   EXPECT_EQ(IntegrityCheck(folders.progress()), "ok");

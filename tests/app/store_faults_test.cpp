@@ -1,6 +1,7 @@
-// The whole game started on a damaged or hand-edited progress file: it plays, says in one line
-// what it did about the file, keeps a damaged file aside, and reads no file outside its resource
-// folder whatever car name the file holds.
+// The whole game started with --prefs on a damaged or hand-edited progress file: it plays and says
+// in one line what it did about the file, or refuses a file that is not its store and leaves it as
+// it is, and reads no file outside its resource folder whatever car name the file holds. (The
+// game's own store keeps a damaged file aside instead: tests/platform/prefs_test.cpp.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -80,7 +81,10 @@ struct StoreCase {
   std::function<void(StoreSetup&)> make;
   // What the game must say: one line holding each of these, and no other line.
   std::vector<std::string> notices;
-  bool kept_aside = false;
+  // A file named with --prefs that is not a store of the game: the game does not start, and the
+  // file is left exactly as it was.
+  bool refused = false;
+  bool holds_progress = true;
 };
 
 void PrintTo(const StoreCase& c, std::ostream* out) {
@@ -112,7 +116,7 @@ void WriteCarName(StoreSetup& s, const std::string& name) {
 const StoreCase kStoreCases[] = {
     {"RandomBytes",
      [](StoreSetup& s) { WriteFileBytes(s.file(), RandomBytes(8192, 7)); },
-     {"was damaged (it is not a SQLite database); kept it as"},
+     {"is not a progress store of this game (it is not a SQLite database); it was left as it is"},
      true},
     {"TruncatedStore",
      [](StoreSetup& s) {
@@ -120,16 +124,20 @@ const StoreCase kStoreCases[] = {
        for (int i = 0; i < 40; ++i) PutText(s.file(), "note" + std::to_string(i), std::string(900, 'n'));
        fs::resize_file(s.file(), fs::file_size(s.file()) / 2);
      },
-     {"was damaged"},
+     {"is not a progress store of this game ("},
      true},
-    {"EmptyFile",
-     [](StoreSetup& s) { WriteFileBytes(s.file(), ""); },
-     {"held no progress; started a new store"}},
+    // An empty file is what a copy of the game starting at the same moment makes: no news.
+    {"EmptyFile", [](StoreSetup& s) { WriteFileBytes(s.file(), ""); }, {}, false, false},
+    {"EmptyDatabase",
+     [](StoreSetup& s) { RunSql(s.file(), "CREATE TABLE scratch(x); DROP TABLE scratch"); },
+     {"held no progress; started a new store"},
+     false,
+     false},
     {"ForeignSchema",
      [](StoreSetup& s) {
        RunSql(s.file(), "CREATE TABLE prefs(name TEXT, value BLOB); INSERT INTO prefs VALUES(1, 2)");
      },
-     {"was damaged (it holds another program's data)"},
+     {"is not a progress store of this game (it holds another program's data)"},
      true},
     {"NumberKeyHoldsText",
      [](StoreSetup& s) {
@@ -232,10 +240,10 @@ TEST_P(StoreFaults, GamePlaysOnAndSaysWhatItDid) {
   run.env = folders_.env();
   const DriftResult result = RunDrift(run);
 
-  ASSERT_EQ(result.exit_code, 0) << result.Describe();
+  ASSERT_EQ(result.exit_code, store_case().refused ? 2 : 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
-  EXPECT_NE(result.out.find("\"mode\": \"" + std::string(mode()) + "\""), std::string::npos)
-      << "the game played: " << result.Describe();
+  const bool played = result.out.find("\"mode\": \"" + std::string(mode()) + "\"") != std::string::npos;
+  EXPECT_NE(played, store_case().refused) << "the game plays unless refused: " << result.Describe();
 
   const std::vector<std::string> lines = result.ErrLines();
   EXPECT_EQ(lines.size(), store_case().notices.size()) << result.Describe();
@@ -248,15 +256,13 @@ TEST_P(StoreFaults, GamePlaysOnAndSaysWhatItDid) {
   }
   for (const std::string& line : lines) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
 
-  const std::vector<fs::path> kept = folders_.KeptAside();
-  if (store_case().kept_aside) {
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadFileBytes(kept[0]), original);
-  } else {
-    EXPECT_TRUE(kept.empty());
+  EXPECT_TRUE(folders_.KeptAside().empty()) << "nothing named with --prefs is moved";
+  if (store_case().refused) {
+    EXPECT_EQ(ReadFileBytes(folders_.progress()), original);
+    return;
   }
   EXPECT_EQ(IntegrityCheck(folders_.progress()), "ok");
-  if (!store_case().kept_aside && !original.empty()) {
+  if (store_case().holds_progress) {
     EXPECT_EQ(ReadRows(folders_.progress())["owncars"], "text:0default,1azure") << "untouched progress stays";
   }
   if (reads_recorded) {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/platform/file_size_limit.h"
 #include "support/platform/notice_capture.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
@@ -30,6 +29,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::FileSizeLimit;
 using test_support::NoticeCapture;
 using test_support::ReadFileBytes;
 using test_support::ScopedEnv;
@@ -377,6 +377,78 @@ TEST_F(PrefsFile, AStoreFromANewerGameIsLeftUntouched) {
   EXPECT_TRUE(AnyContains(log_.notices(), "newer version"));
 }
 
+// ---- A file the player names is used as it is, or refused ----
+
+TEST(PrefsNamedFile, WhatIsNotAStoreOfTheGameIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // returns the path the player names
+    const char* refusal;
+  };
+  const Case table[] = {
+      {"a text file",
+       [](const fs::path& dir) {
+         WriteFileBytes(dir / "README.md", "# Notes\nkeep me\n");
+         return dir / "README.md";
+       },
+       "README.md is not a progress store of this game (it is too short to be a database); it was left as it is"},
+      {"another program's database",
+       [](const fs::path& dir) {
+         RunSql(dir / "other.db", "CREATE TABLE users(id INTEGER PRIMARY KEY)");
+         return dir / "other.db";
+       },
+       "(it holds another program's data)"},
+      {"a missing folder", [](const fs::path& dir) { return dir / "x" / ".." / "y.db"; },
+       "the folder " },
+      {"a missing folder inside", [](const fs::path& dir) { return dir / "new" / "progress.db"; },
+       "does not exist"},
+  };
+  for (const Case& row : table) {
+    SCOPED_TRACE(row.name);
+    ScratchDir scratch;
+    NoticeCapture log;
+    const fs::path file = row.make(scratch.path());
+    const auto before = Snapshot(scratch.path());
+    std::string error;
+    EXPECT_EQ(OpenNamedPrefStore(file, error), nullptr);
+    EXPECT_NE(error.find(row.refusal), std::string::npos) << error;
+    EXPECT_EQ(Snapshot(scratch.path()), before);
+    EXPECT_TRUE(log.notices().empty());
+  }
+}
+
+TEST(PrefsNamedFile, ANewFileInAFolderThatIsThereBecomesAStore) {
+  ScratchDir scratch;
+  NoticeCapture log;
+  const fs::path working_folder = fs::current_path();
+  fs::current_path(scratch.path());
+  for (const fs::path& file : {scratch.path() / "mine.db", fs::path("here.db")}) {
+    SCOPED_TRACE(file);
+    std::string error;
+    auto store = OpenNamedPrefStore(file, error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_TRUE(IsFileStore(*store));
+    store->SetInt("gem", 2);
+    store.reset();
+    EXPECT_EQ(OpenNamedPrefStore(file, error)->GetInt("gem"), 2);  // a file in the working folder too
+  }
+  fs::current_path(working_folder);
+  EXPECT_TRUE(log.notices().empty());
+}
+
+// Whatever made the file (another tool, a link to a shared file), progress is the player's alone.
+TEST_F(PrefsFile, AStoreReachedThroughALinkBecomesUserOnly) {
+  const fs::path target = scratch_.path() / "shared" / "progress.db";
+  Open().reset();
+  fs::create_directories(target.parent_path());
+  fs::rename(file_, target);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  fs::create_symlink(target, file_);
+  Open()->SetInt("gem", 1);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // ---- Where no file can be kept, the game runs on memory ----
 
 struct UnusableLocation {
@@ -437,26 +509,8 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PrefsUnusableLocation, testing::ValuesIn(kUnusab
                            return std::string(info.param.name);
                          });
 
-// Caps the size of any file this process writes, the way a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : old_handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int);
-};
-
-TEST_F(PrefsFile, AFailedWriteWarnsOnceAndKeepsWhatWasStored) {
+// A disk that fills up for a moment costs nothing: what could not be written is written later.
+TEST_F(PrefsFile, AFailedWriteWaitsAndIsSavedOnceItCanBe) {
   auto store = Open();
   store->SetInt("gem", 5);
   store->SetString("owncars", "0default");
@@ -466,18 +520,22 @@ TEST_F(PrefsFile, AFailedWriteWarnsOnceAndKeepsWhatWasStored) {
     store->SetString("owncars", big);
     store->SetInt("gem", 6);
     store->DeleteKey("gem");
-    store->SetInt("gem", 7);
+    store->AddInt("gem", 7);
   }
   ASSERT_EQ(log_.notices().size(), 1u);
   EXPECT_TRUE(AnyContains(log_.notices(), "cannot save progress"));
-  EXPECT_EQ(store->GetString("owncars"), big);
+  EXPECT_TRUE(store->GetString("owncars") == big);
   EXPECT_EQ(store->GetInt("gem"), 7);
+  store->AddInt("exp", 1);  // the next change saves what waited
+  EXPECT_EQ(log_.notices().size(), 2u);
+  EXPECT_TRUE(AnyContains(log_.notices(), "saved to"));
   store.reset();
 
   log_.Clear();
   store = Open();
-  EXPECT_EQ(store->GetInt("gem"), 5);
-  EXPECT_EQ(store->GetString("owncars"), "0default");
+  EXPECT_EQ(store->GetInt("gem"), 7);
+  EXPECT_EQ(store->GetInt("exp"), 1);
+  EXPECT_TRUE(store->GetString("owncars") == big);
   EXPECT_TRUE(log_.notices().empty());
 }
 

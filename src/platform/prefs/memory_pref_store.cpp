@@ -13,35 +13,27 @@ bool MemoryPrefStore::HasKey(std::string_view key) const {
 
 int MemoryPrefStore::GetInt(std::string_view key) const {
   const PrefValue* value = Find(key);
-  const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
-  return number ? *number : 0;
+  return value ? NumberIn(*value) : 0;
 }
 
 std::string MemoryPrefStore::GetString(std::string_view key) const {
   const PrefValue* value = Find(key);
-  const auto* text = value ? std::get_if<std::string>(value) : nullptr;
-  return text ? *text : std::string();
+  return value ? TextIn(*value) : std::string();
 }
 
-void MemoryPrefStore::SetInt(std::string_view key, int value) {
-  SetValue(key, std::int32_t{value});
+void MemoryPrefStore::Apply(const PrefChange& change) {
+  const std::optional<PrefValue> after = ApplyChange(change, Find(change.key));
+  SetValue(change.key, after ? &*after : nullptr);
 }
 
-void MemoryPrefStore::SetString(std::string_view key, std::string_view value) {
-  SetValue(key, std::string(value));
-}
-
-void MemoryPrefStore::DeleteKey(std::string_view key) {
+void MemoryPrefStore::SetValue(std::string_view key, const PrefValue* value) {
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
-}
-
-void MemoryPrefStore::SetValue(std::string_view key, PrefValue value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::move(value));
+  if (!value) {
+    if (it != values_.end()) values_.erase(it);
+  } else if (it == values_.end()) {
+    values_.emplace(std::string(key), *value);
   } else {
-    it->second = std::move(value);
+    it->second = *value;
   }
 }
 

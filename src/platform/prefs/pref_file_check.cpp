@@ -25,9 +25,9 @@ PrefFileCheck Failure(sqlite3* db, int result_code) {
   return {PrefFileState::kUnreadable, SqliteError(db)};
 }
 
-// SQLite reads a short file without its header as an empty database and would write over it,
-// so the header is checked here first.
-std::optional<PrefFileCheck> CheckHeader(const fs::path& file) {
+}  // namespace
+
+std::optional<PrefFileCheck> CheckPrefHeader(const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
   if (error) return PrefFileCheck{PrefFileState::kUnreadable, error.message()};
@@ -41,6 +41,8 @@ std::optional<PrefFileCheck> CheckHeader(const fs::path& file) {
   if (head != kSqliteMagic) return Damaged("it is not a SQLite database");
   return std::nullopt;
 }
+
+namespace {
 
 struct Scalar {
   std::string text;
@@ -62,8 +64,11 @@ std::optional<Scalar> QueryScalar(sqlite3* db, std::string_view sql, PrefFileChe
 }  // namespace
 
 PrefFileCheck CheckPrefFile(const fs::path& file, sqlite3* db) {
-  if (auto bad_header = CheckHeader(file)) return *bad_header;
+  if (auto bad_header = CheckPrefHeader(file)) return *bad_header;
+  return CheckPrefContents(db);
+}
 
+PrefFileCheck CheckPrefContents(sqlite3* db) {
   PrefFileCheck failure;
   const auto integrity = QueryScalar(db, "PRAGMA quick_check", failure);
   if (!integrity) return failure;

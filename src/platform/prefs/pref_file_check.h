@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -22,5 +23,12 @@ struct PrefFileCheck {
 
 // `db` is a connection to `file` that has not written anything yet.
 PrefFileCheck CheckPrefFile(const std::filesystem::path& file, sqlite3* db);
+
+// The two halves of the check. SQLite reads a short file without its header as an empty database
+// and would write over it, so the header is read first, by itself, while no connection holds a
+// lock: closing any other handle on the file drops this process's locks on it. Nullopt when the
+// header leaves the decision to the contents.
+std::optional<PrefFileCheck> CheckPrefHeader(const std::filesystem::path& file);
+PrefFileCheck CheckPrefContents(sqlite3* db);
 
 }  // namespace platform

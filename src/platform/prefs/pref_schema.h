@@ -11,7 +11,8 @@ namespace platform {
 inline constexpr std::int32_t kPrefsApplicationId = 0x44524654;  // "DRFT"
 inline constexpr std::int64_t kPrefsSchemaVersion = 1;
 
-// Lays out the table in a database that holds nothing yet, in one transaction.
+// Lays out the table in a database that holds nothing yet, inside the caller's transaction (the
+// one that found it blank, so that no other copy of the game lays it out at the same time).
 bool CreatePrefSchema(sqlite3* db, std::string& error);
 
 }  // namespace platform

@@ -2,8 +2,14 @@
 // The game's persisted key-value store of 32-bit ints and strings. Every write is kept on its own;
 // there is no save call. A key holds either an int or a string; reading it as the other type gives
 // the default, because a hand-edited store may hold anything.
+//
+// Another copy of the game may share the store: reads give what the store holds now, and progress
+// is changed by what to do with the stored value (add to a counter, raise a best, add a car to a
+// list) rather than by writing a number worked out from an older read.
 #include <string>
 #include <string_view>
+
+#include "platform/prefs/pref_change.h"
 
 namespace platform {
 
@@ -14,11 +20,28 @@ class PrefStore {
   virtual bool HasKey(std::string_view key) const = 0;
   // An absent key, or one holding a string, reads as 0.
   virtual int GetInt(std::string_view key) const = 0;
-  virtual void SetInt(std::string_view key, int value) = 0;
   // An absent key, or one holding an int, reads as "".
   virtual std::string GetString(std::string_view key) const = 0;
-  virtual void SetString(std::string_view key, std::string_view value) = 0;
-  virtual void DeleteKey(std::string_view key) = 0;
+  // Every write comes here, each change on its own.
+  virtual void Apply(const PrefChange& change) = 0;
+
+  void SetInt(std::string_view key, int value) { Apply({PrefChange::Kind::kSetInt, std::string(key), value, {}}); }
+  void SetString(std::string_view key, std::string_view value) {
+    Apply({PrefChange::Kind::kSetText, std::string(key), 0, std::string(value)});
+  }
+  void DeleteKey(std::string_view key) { Apply({PrefChange::Kind::kDelete, std::string(key), 0, {}}); }
+  // The stored count plus `amount`, saturating at the int limits.
+  void AddInt(std::string_view key, int amount) {
+    Apply({PrefChange::Kind::kAddInt, std::string(key), amount, {}});
+  }
+  // Stores `value` unless the stored number is at least as large.
+  void RaiseInt(std::string_view key, int value) {
+    Apply({PrefChange::Kind::kRaiseInt, std::string(key), value, {}});
+  }
+  // Appends "," and `entry` to the stored list unless it is one of its entries already.
+  void AddListEntry(std::string_view key, std::string_view entry) {
+    Apply({PrefChange::Kind::kAddEntry, std::string(key), 0, std::string(entry)});
+  }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "platform/core/log.h"
 #include "platform/resources/resource_name.h"
@@ -17,6 +18,16 @@ constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 constexpr int kMostValueNotices = 3;  // a file full of odd values is told about in a few lines
+
+// A change made during play may wait this long for another copy's write; then it waits in memory.
+constexpr int kFrameWaitMs = 3;
+// Opening has no frame to keep either: copies of the game starting together wait for each other.
+constexpr int kOpeningWaitMs = 2000;
+constexpr int kJournalRetryMs = 5;
+// Closing has no frame to keep, so it waits longer for the last save.
+constexpr int kClosingWaitMs = 10000;
+// Another copy of the game holds the file for moments; a lock held this long is worth a notice.
+constexpr std::chrono::seconds kQuietLockTime{2};
 
 std::int32_t Clamped(sqlite3_int64 number) {
   return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(number, kIntMin, kIntMax));
@@ -35,81 +46,118 @@ struct StoredValue {
 
 // A hand-edited file may hold any SQLite value. Numbers beyond int32 are clamped, not wrapped; what
 // is neither a number nor text still keeps its key present, because some settings are only ever
-// tested for presence.
+// tested for presence. Columns 0 and 1 are the int and the text.
 StoredValue ReadValue(sqlite3_stmt* row) {
   std::int32_t number = 0;
-  switch (sqlite3_column_type(row, 1)) {
+  switch (sqlite3_column_type(row, 0)) {
     case SQLITE_INTEGER: {
-      const sqlite3_int64 stored = sqlite3_column_int64(row, 1);
+      const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
       number = Clamped(stored);
       if (number == stored) return {number, {}};
       break;
     }
     case SQLITE_FLOAT: {
-      const double stored = sqlite3_column_double(row, 1);
+      const double stored = sqlite3_column_double(row, 0);
       number = Clamped(stored);
       if (number == stored) return {number, {}};
       break;
     }
     default:
-      if (sqlite3_column_type(row, 2) == SQLITE_TEXT) return {std::string(ColumnText(row, 2)), {}};
+      if (sqlite3_column_type(row, 1) == SQLITE_TEXT) return {std::string(ColumnText(row, 1)), {}};
       return {std::monostate{}, "holds neither a number nor text; only its presence counts"};
   }
-  return {number, "is " + std::string(ColumnText(row, 1)) + ", which the game cannot count; reading it as " +
+  return {number, "is " + std::string(ColumnText(row, 0)) + ", which the game cannot count; reading it as " +
                       std::to_string(number)};
+}
+
+bool IsLockedOut(int result_code) {
+  const int primary = result_code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Runs one statement with its bindings and makes it ready for the next use.
+int Run(sqlite3_stmt* statement) {
+  const int result = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return result;
 }
 
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(SqliteDb db, fs::path file) : db_(std::move(db)), file_(std::move(file)) {}
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(SqliteDb db, fs::path file, std::string& error) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(SqliteDb db, fs::path file, PrefJournal journal,
+                                                       std::string& error) {
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(db), std::move(file)));
-  if (!store->Configure(error) || !store->LoadValues(error)) return nullptr;
-  if (sqlite3_db_readonly(store->db_.get(), "main") == 1) store->StopWriting("the file is read-only");
+  store->read_only_ = sqlite3_db_readonly(store->db_.get(), "main") == 1;
+  if (!store->Configure(journal, error) || !store->LoadValues(error)) return nullptr;
+  sqlite3_busy_timeout(store->db_.get(), kFrameWaitMs);
   return store;
 }
 
-bool SqlitePrefStore::Configure(std::string& error) {
-  // With a write-ahead log, each committed write survives the game being killed, and a power cut
-  // can lose at most the last moments but never damage the file, without waiting for the disk on
-  // every gem. Without one (a file system that cannot share memory), every commit waits for the disk.
-  const SqliteStatement journal = Prepare(db_.get(), "PRAGMA journal_mode = WAL");
-  if (!journal || sqlite3_step(journal.get()) != SQLITE_ROW) {
-    error = "cannot set up its journal: " + SqliteError(db_.get());
-    return false;
-  }
-  const char* sync =
-      ColumnText(journal.get(), 0) == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-  sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr);
-  // The file passed its checks, so closing may now fold the log back into it.
-  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+SqlitePrefStore::~SqlitePrefStore() {
+  if (waiting_.empty() || read_only_) return;
+  sqlite3_busy_timeout(db_.get(), kClosingWaitMs);
+  if (SaveWaiting()) return;
+  LogNotice(std::to_string(waiting_.size()) + " changes of progress could not be saved to " +
+            PrintableName(file_.string()) + " (" + failure_ + ") and are lost");
+}
 
+bool SqlitePrefStore::Configure(PrefJournal journal, std::string& error) {
+  if (!read_only_) {
+    // With a write-ahead log, each committed write survives the game being killed, and a power cut
+    // can lose at most the last moments but never damage the file, without waiting for the disk on
+    // every gem. Without one (a file system that cannot share memory), every commit waits for the
+    // disk.
+    const SqliteStatement mode = Prepare(
+        db_.get(), journal == PrefJournal::kWriteAheadLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
+    // Changing the journal needs the file alone, and SQLite does not wait for that by itself:
+    // copies of the game starting together take turns.
+    int result = mode ? sqlite3_step(mode.get()) : SQLITE_ERROR;
+    for (int waited = 0; IsLockedOut(result) && waited < kOpeningWaitMs; waited += kJournalRetryMs) {
+      sqlite3_reset(mode.get());
+      sqlite3_sleep(kJournalRetryMs);
+      result = sqlite3_step(mode.get());
+    }
+    if (result != SQLITE_ROW) {
+      error = "cannot set up its journal: " + SqliteError(db_.get());
+      return false;
+    }
+    const char* sync =
+        ColumnText(mode.get(), 0) == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+    sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr);
+    // The file passed its checks, so closing may now fold the log back into it.
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  }
+
+  read_ = Prepare(db_.get(), "SELECT int_value, text_value FROM prefs WHERE key = ?1");
   set_int_ =
       Prepare(db_.get(), "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL)");
   set_text_ =
       Prepare(db_.get(), "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2)");
   delete_ = Prepare(db_.get(), "DELETE FROM prefs WHERE key = ?1");
-  if (set_int_ && set_text_ && delete_) return true;
+  if (read_ && set_int_ && set_text_ && delete_) return true;
   error = "cannot prepare its statements: " + SqliteError(db_.get());
   return false;
 }
 
 bool SqlitePrefStore::LoadValues(std::string& error) {
-  const SqliteStatement rows = Prepare(db_.get(), "SELECT key, int_value, text_value FROM prefs");
+  const SqliteStatement rows = Prepare(db_.get(), "SELECT int_value, text_value, key FROM prefs");
   int result = rows ? sqlite3_step(rows.get()) : sqlite3_errcode(db_.get());
   int odd_values = 0;
   for (; result == SQLITE_ROW; result = sqlite3_step(rows.get())) {
-    const std::string key(ColumnText(rows.get(), 0));
-    StoredValue stored = ReadValue(rows.get());
+    const std::string key(ColumnText(rows.get(), 2));
+    const StoredValue stored = ReadValue(rows.get());
     if (stored.oddity.empty())
       as_found_.insert(key);
     else if (++odd_values <= kMostValueNotices)
       LogNotice("stored \"" + PrintableName(key) + "\" " + stored.oddity);
-    values_.SetValue(key, std::move(stored.value));
+    values_.SetValue(key, &stored.value);
   }
   if (odd_values > kMostValueNotices) {
-    LogNotice(std::to_string(odd_values - kMostValueNotices) + " more values in " + file_.string() +
+    LogNotice(std::to_string(odd_values - kMostValueNotices) + " more values in " +
+              PrintableName(file_.string()) +
               " are not what the game writes; each is read as the nearest value the game can use");
   }
   if (result == SQLITE_DONE) return true;
@@ -117,7 +165,41 @@ bool SqlitePrefStore::LoadValues(std::string& error) {
   return false;
 }
 
+std::optional<std::optional<PrefValue>> SqlitePrefStore::ReadRow(std::string_view key) const {
+  BindText(read_.get(), 1, key);
+  int result = sqlite3_step(read_.get());
+  std::optional<std::optional<PrefValue>> row;
+  if (result == SQLITE_ROW) {
+    row.emplace(ReadValue(read_.get()).value);
+    result = sqlite3_step(read_.get());
+  } else if (result == SQLITE_DONE) {
+    row.emplace(std::nullopt);
+  }
+  sqlite3_reset(read_.get());
+  sqlite3_clear_bindings(read_.get());
+  if (result != SQLITE_DONE) return std::nullopt;
+  return row;
+}
+
+void SqlitePrefStore::Reread(std::string_view key) const {
+  if (!waiting_.empty()) return;
+  const auto row = ReadRow(key);
+  if (!row) return;
+  const PrefValue* held = values_.Find(key);
+  const PrefValue* now = *row ? &**row : nullptr;
+  if (held && now && *held == *now) return;
+  if (!held && !now) return;
+  Forget(key);  // another copy of the game wrote it
+  values_.SetValue(key, now);
+}
+
+bool SqlitePrefStore::HasKey(std::string_view key) const {
+  Reread(key);
+  return values_.HasKey(key);
+}
+
 int SqlitePrefStore::GetInt(std::string_view key) const {
+  Reread(key);
   const PrefValue* value = values_.Find(key);
   if (value && std::holds_alternative<std::string>(*value))
     ReportOtherType(key, "text where the game keeps a number; reading it as 0");
@@ -125,6 +207,7 @@ int SqlitePrefStore::GetInt(std::string_view key) const {
 }
 
 std::string SqlitePrefStore::GetString(std::string_view key) const {
+  Reread(key);
   const PrefValue* value = values_.Find(key);
   if (value && std::holds_alternative<std::int32_t>(*value))
     ReportOtherType(key, "a number where the game keeps text; reading it as \"\"");
@@ -138,51 +221,75 @@ void SqlitePrefStore::ReportOtherType(std::string_view key, const char* what) co
   LogNotice("stored \"" + PrintableName(key) + "\" holds " + what);
 }
 
-void SqlitePrefStore::Forget(std::string_view key) {
+void SqlitePrefStore::Forget(std::string_view key) const {
   if (const auto found = as_found_.find(key); found != as_found_.end()) as_found_.erase(found);
 }
 
-void SqlitePrefStore::SetInt(std::string_view key, int value) {
-  Forget(key);
-  values_.SetInt(key, value);
-  if (!writing_) return;
-  BindText(set_int_.get(), 1, key);
-  sqlite3_bind_int(set_int_.get(), 2, value);
-  Write(set_int_.get());
+void SqlitePrefStore::Apply(const PrefChange& change) {
+  // The change is made on what the file holds now, so the session's copy shows it at once.
+  Reread(change.key);
+  Forget(change.key);
+  values_.Apply(change);
+  if (waiting_.empty() || !MergeChange(waiting_.back(), change)) waiting_.push_back(change);
+  if (!read_only_ && !SaveWaiting()) ReportWaiting();
 }
 
-void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-  Forget(key);
-  values_.SetString(key, value);
-  if (!writing_) return;
-  BindText(set_text_.get(), 1, key);
-  BindText(set_text_.get(), 2, value);
-  Write(set_text_.get());
+bool SqlitePrefStore::WriteRow(const std::string& key, const std::optional<PrefValue>& value) {
+  sqlite3_stmt* statement = delete_.get();
+  std::string text;  // bound without a copy, so it lives until the statement has run
+  if (value && std::holds_alternative<std::int32_t>(*value)) {
+    statement = set_int_.get();
+    sqlite3_bind_int(statement, 2, std::get<std::int32_t>(*value));
+  } else if (value) {
+    statement = set_text_.get();
+    text = TextIn(*value);
+    BindText(statement, 2, text);
+  }
+  BindText(statement, 1, key);
+  return Run(statement) == SQLITE_DONE;
 }
 
-void SqlitePrefStore::DeleteKey(std::string_view key) {
-  Forget(key);
-  values_.DeleteKey(key);
-  if (!writing_) return;
-  BindText(delete_.get(), 1, key);
-  Write(delete_.get());
+bool SqlitePrefStore::SaveWaiting() {
+  if (waiting_.empty()) return true;
+  std::map<std::string, std::optional<PrefValue>> saved;  // what the file holds after, by key
+  bool ok = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const PrefChange& change : waiting_) {
+    if (!ok) break;
+    auto known = saved.find(change.key);
+    if (known == saved.end()) {
+      const auto row = ReadRow(change.key);
+      if (!(ok = row.has_value())) break;
+      known = saved.emplace(change.key, *row).first;
+    }
+    known->second = ApplyChange(change, known->second ? &*known->second : nullptr);
+    ok = WriteRow(change.key, known->second);
+  }
+  if (ok) ok = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    locked_out_ = IsLockedOut(sqlite3_extended_errcode(db_.get()));
+    failure_ = SqliteError(db_.get());
+    // A failed commit may leave the transaction open; the file keeps what it held.
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  waiting_.clear();
+  waiting_since_.reset();
+  for (const auto& [key, value] : saved) values_.SetValue(key, value ? &*value : nullptr);
+  if (told_waiting_) {
+    told_waiting_ = false;
+    LogNotice("progress is saved to " + PrintableName(file_.string()) + " again");
+  }
+  return true;
 }
 
-void SqlitePrefStore::Write(sqlite3_stmt* statement) {
-  const int result = sqlite3_step(statement);
-  const std::string reason = result == SQLITE_DONE ? std::string() : SqliteError(db_.get());
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  // A failed statement is rolled back whole, so the file keeps what it held.
-  if (result != SQLITE_DONE) StopWriting(reason);
-}
-
-// Later changes stay in memory, which keeps the file as one consistent moment of progress rather
-// than a mix of saved and lost writes.
-void SqlitePrefStore::StopWriting(const std::string& reason) {
-  writing_ = false;
-  LogNotice("cannot save progress to " + file_.string() + " (" + reason +
-            "); progress from now on will not be kept");
+void SqlitePrefStore::ReportWaiting() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!waiting_since_) waiting_since_ = now;
+  if (told_waiting_) return;
+  if (locked_out_ && now - *waiting_since_ < kQuietLockTime) return;
+  told_waiting_ = true;
+  LogNotice("cannot save progress to " + PrintableName(file_.string()) + " just now (" + failure_ +
+            "); keeping it to save later");
 }
 
 }  // namespace platform

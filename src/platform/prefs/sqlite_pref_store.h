@@ -1,53 +1,82 @@
 #pragma once
-// The player's progress in a SQLite file. Values are read once at opening and served from memory;
-// every change is written at once as its own committed statement. When a write fails (disk full,
-// file gone read-only), one notice says so and the session goes on from memory, leaving what the
-// file already holds untouched. Values of a hand-edited file that the game would not have written
-// (out of range, not whole, of the other type than the one read) are read as the nearest usable
-// value, each with a notice.
+// The player's progress in a SQLite file, which another copy of the game may share. Values are read
+// at opening and read again before each use, unless changes of this session still wait to be
+// saved; each change is a transaction on the stored value (see PrefChange). When a write fails (the
+// file locked for long, the disk full), the change waits in memory and is tried again with the
+// next change and at closing, never holding up a frame for more than a few milliseconds; one notice
+// says so, and another when saving works again. A read-only file is read and nothing is written.
+// Values of a hand-edited file that the game would not have written (out of range, not whole, of the
+// other type than the one read) are read as the nearest usable value, each with a notice.
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_util.h"
 
 namespace platform {
 
+// How commits reach the disk. A write-ahead log needs memory that processes can share beside the
+// file; a rollback journal works on any file system (the browser's), each commit waiting for the
+// disk.
+enum class PrefJournal { kWriteAheadLog, kRollback };
+
 class SqlitePrefStore : public PrefStore {
  public:
   // `db` must hold a checked store of ours; null (with `error` set) when it cannot be used.
-  static std::unique_ptr<SqlitePrefStore> Open(SqliteDb db, std::filesystem::path file, std::string& error);
+  static std::unique_ptr<SqlitePrefStore> Open(SqliteDb db, std::filesystem::path file, PrefJournal journal,
+                                               std::string& error);
+  // Makes a last, longer try to save what still waits, and says what could not be kept.
+  ~SqlitePrefStore() override;
 
-  bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+  bool HasKey(std::string_view key) const override;
   int GetInt(std::string_view key) const override;
-  void SetInt(std::string_view key, int value) override;
   std::string GetString(std::string_view key) const override;
-  void SetString(std::string_view key, std::string_view value) override;
-  void DeleteKey(std::string_view key) override;
+  void Apply(const PrefChange& change) override;
+
+  // How many changes of this session are not in the file (yet).
+  std::size_t unsaved_changes() const { return waiting_.size(); }
 
  private:
   SqlitePrefStore(SqliteDb db, std::filesystem::path file);
 
-  bool Configure(std::string& error);
+  bool Configure(PrefJournal journal, std::string& error);
   bool LoadValues(std::string& error);
-  void Write(sqlite3_stmt* statement);
-  void StopWriting(const std::string& reason);
+  // Brings the session's copy of `key` up to date with the file, where another copy of the game
+  // may have written it, unless changes wait (the copy holds them) or the file cannot be read now.
+  void Reread(std::string_view key) const;
+  // What the file holds for `key` (nullopt inside: absent); nullopt when it cannot be read.
+  std::optional<std::optional<PrefValue>> ReadRow(std::string_view key) const;
+  bool WriteRow(const std::string& key, const std::optional<PrefValue>& value);
+  // Writes every waiting change in one transaction; false when they still wait, with the reason
+  // in `failure_`.
+  bool SaveWaiting();
+  // Says once that changes wait, unless only another copy's write holds them up, for moments.
+  void ReportWaiting();
   // Tells, once, that a value found in the file is of the other type than the one read.
   void ReportOtherType(std::string_view key, const char* what) const;
-  void Forget(std::string_view key);
+  void Forget(std::string_view key) const;
 
   SqliteDb db_;  // declared first so the statements are finalised before it closes
   std::filesystem::path file_;
+  SqliteStatement read_;
   SqliteStatement set_int_;
   SqliteStatement set_text_;
   SqliteStatement delete_;
-  MemoryPrefStore values_;
+  mutable MemoryPrefStore values_;
   // Keys still holding a number or text as found in the file: a hand-edited value of the other
   // type than the game reads is told about at its first read.
   mutable std::set<std::string, std::less<>> as_found_;
-  bool writing_ = true;
+  std::vector<PrefChange> waiting_;  // in the order they were made
+  bool read_only_ = false;
+  std::optional<std::chrono::steady_clock::time_point> waiting_since_;
+  bool told_waiting_ = false;
+  bool locked_out_ = false;
+  std::string failure_;
 };
 
 }  // namespace platform

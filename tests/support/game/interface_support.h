@@ -14,9 +14,11 @@ namespace interface_test {
 
 class CountingPrefStore : public platform::MemoryPrefStore {
  public:
-  void SetInt(std::string_view key, int value) override {
-    ++int_writes[std::string(key)];
-    MemoryPrefStore::SetInt(key, value);
+  void Apply(const platform::PrefChange& change) override {
+    using Kind = platform::PrefChange::Kind;
+    if (change.kind == Kind::kSetInt || change.kind == Kind::kAddInt || change.kind == Kind::kRaiseInt)
+      ++int_writes[change.key];
+    MemoryPrefStore::Apply(change);
   }
   std::map<std::string, int, std::less<>> int_writes;
 };

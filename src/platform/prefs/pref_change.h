@@ -1,0 +1,40 @@
+#pragma once
+// One change of a stored value, said as what to do with whatever the store holds when it is made:
+// two copies of the game on one store then add up their gems instead of overwriting each other.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// std::monostate is a key that is present but holds no readable value (a hand-edited row).
+using PrefValue = std::variant<std::monostate, std::int32_t, std::string>;
+
+struct PrefChange {
+  enum class Kind {
+    kSetInt,
+    kSetText,
+    kDelete,
+    kAddInt,     // a counter: the stored number plus `number`, saturating
+    kRaiseInt,   // a best: the larger of the stored number and `number`
+    kAddEntry,   // a list: `text` appended as one more ","-separated entry unless it is one already
+  };
+  Kind kind = Kind::kSetInt;
+  std::string key;
+  std::int32_t number = 0;
+  std::string text;
+};
+
+// The number and the text as the game reads a value: 0 and "" when it holds the other type.
+std::int32_t NumberIn(const PrefValue& value);
+std::string TextIn(const PrefValue& value);
+
+// What the key holds after the change, given what it held (null: absent); nullopt: absent.
+std::optional<PrefValue> ApplyChange(const PrefChange& change, const PrefValue* held);
+
+// Folds `next` into `earlier` when both change the same counter, so a queue of unsaved gems stays
+// one entry per key; false when they must stay two changes.
+bool MergeChange(PrefChange& earlier, const PrefChange& next);
+
+}  // namespace platform
