@@ -32,7 +32,7 @@ void GemManager::Awake() {
 
 void GemManager::Start() {
   if (platform::PrefStore* prefs = services().prefs) {
-    if (!prefs->HasKey(kGemKey)) prefs->SetInt(kGemKey, 0);
+    if (!prefs->HasKey(kGemKey)) prefs->AddInt(kGemKey, 0);
     gem_value_ = prefs->GetInt(kGemKey);
   }
   Show(text, gem_value_);

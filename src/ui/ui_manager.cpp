@@ -60,7 +60,7 @@ void UIManager::Awake() {
 void UIManager::Start() {
   ReportMissingContent();
   platform::PrefStore* prefs = services().prefs;
-  if (prefs && !prefs->HasKey("highscore")) prefs->SetInt("highscore", 0);
+  if (prefs && !prefs->HasKey("highscore")) prefs->AddInt("highscore", 0);
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->run_events = &run_events_;
   if (platform::Toggle* toggle = toggle_npc.get()) {
     toggle->add_listener([self = platform::Ref<UIManager>(this)](bool) {
@@ -95,7 +95,7 @@ void UIManager::SetUpRaceMode() {
   if (race) race->Spawn();
   if (platform::PrefStore* prefs = services().prefs) {
     prefs->SetInt("coop", 1);
-    if (!prefs->HasKey("exp")) prefs->SetInt("exp", 0);
+    if (!prefs->HasKey("exp")) prefs->AddInt("exp", 0);
   }
   ShowFace(true);
   ShowLevel();

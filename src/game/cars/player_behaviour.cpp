@@ -34,7 +34,7 @@ PlayerBehaviour::PlayerBehaviour() : DriftCar(kPlayerHandling) {}
 void PlayerBehaviour::Awake() {
   instance_ = this;
   if (platform::PrefStore* prefs = services().prefs) {
-    if (!prefs->HasKey("owncars")) prefs->SetString("owncars", kDefaultCar);
+    if (!prefs->HasKey("owncars")) prefs->AddListEntry("owncars", kDefaultCar);
     if (!prefs->HasKey("currentcar")) prefs->SetString("currentcar", kDefaultCar);
   }
   ShowCarSprite();

@@ -30,7 +30,8 @@ class PrefStore {
     Apply({PrefChange::Kind::kSetText, std::string(key), 0, std::string(value)});
   }
   void DeleteKey(std::string_view key) { Apply({PrefChange::Kind::kDelete, std::string(key), 0, {}}); }
-  // The stored count plus `amount`, saturating at the int limits.
+  // The stored count plus `amount`, saturating at the int limits. Adding 0 creates an absent
+  // counter without overwriting one that another copy stored meanwhile.
   void AddInt(std::string_view key, int amount) {
     Apply({PrefChange::Kind::kAddInt, std::string(key), amount, {}});
   }
