@@ -63,8 +63,7 @@ void RaceResult::AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::
 }
 
 void RaceResult::AddExperience(int amount) const {
-  if (platform::PrefStore* prefs = services().prefs)
-    prefs->AddInt(kExpKey, amount);
+  if (platform::PrefStore* prefs = services().prefs) prefs->AddInt(kExpKey, amount);
 }
 
 void RaceResult::ShowOver(int value) {

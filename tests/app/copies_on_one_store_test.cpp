@@ -58,8 +58,9 @@ TEST_P(CopiesOnOneStore, KeepEveryGemAndPointEachCopyTold) {
     const bool race = copy % 2 == 0;
     DriftRun run;
     run.args = AutoplayArgs(prefs, 3000, race ? "race" : "solo");
-    for (const std::string& more : {std::string("--summary"), std::string("--runs"), std::string(race ? "20" : "6"),
-                                    std::string("--seed"), std::to_string(11 + copy)})
+    for (const std::string& more :
+         {std::string("--summary"), std::string("--runs"), std::string(race ? "20" : "6"),
+          std::string("--seed"), std::to_string(11 + copy)})
       run.args.push_back(more);
     running.push_back(std::async(std::launch::async, [run] { return RunDrift(run); }));
   }

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/open_pref_store.h"
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
 #include "support/app/store_files.h"
 #include "support/platform/notice_capture.h"
-#include "platform/prefs/open_pref_store.h"
 #include "support/platform/scratch_dir.h"
 
 namespace app_test {
@@ -229,7 +229,8 @@ TEST_P(DiskFull, PlayGoesOnTheFileKeepsWhatItHeldAndTheLossIsTold) {
   ASSERT_EQ(result.ErrLines().size(), 2u) << result.Describe();
   EXPECT_TRUE(AnyLineHas(result, "cannot save progress to " + folders.progress().string() + " just now"))
       << result.Describe();
-  EXPECT_TRUE(AnyLineHas(result, "could not be saved to " + folders.progress().string())) << result.Describe();
+  EXPECT_TRUE(AnyLineHas(result, "could not be saved to " + folders.progress().string()))
+      << result.Describe();
   EXPECT_NE(result.out.find("\"mode\""), std::string::npos) << "play went on: " << result.Describe();
 
   EXPECT_EQ(IntegrityCheck(folders.progress()), "ok");

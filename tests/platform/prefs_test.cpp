@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "support/platform/file_size_limit.h"
-#include "support/platform/notice_capture.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
 #include "platform/prefs/pref_schema.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/sqlite_pref_store.h"
+#include "support/platform/file_size_limit.h"
+#include "support/platform/notice_capture.h"
 #include "support/platform/scoped_env.h"
 #include "support/platform/scratch_dir.h"
 #include "support/platform/test_identity.h"
@@ -391,15 +391,15 @@ TEST(PrefsNamedFile, WhatIsNotAStoreOfTheGameIsRefusedAndLeftAlone) {
          WriteFileBytes(dir / "README.md", "# Notes\nkeep me\n");
          return dir / "README.md";
        },
-       "README.md is not a progress store of this game (it is too short to be a database); it was left as it is"},
+       "README.md is not a progress store of this game (it is too short to be a database); it was left as it "
+       "is"},
       {"another program's database",
        [](const fs::path& dir) {
          RunSql(dir / "other.db", "CREATE TABLE users(id INTEGER PRIMARY KEY)");
          return dir / "other.db";
        },
        "(it holds another program's data)"},
-      {"a missing folder", [](const fs::path& dir) { return dir / "x" / ".." / "y.db"; },
-       "the folder " },
+      {"a missing folder", [](const fs::path& dir) { return dir / "x" / ".." / "y.db"; }, "the folder "},
       {"a missing folder inside", [](const fs::path& dir) { return dir / "new" / "progress.db"; },
        "does not exist"},
   };
@@ -446,7 +446,8 @@ TEST_F(PrefsFile, AStoreReachedThroughALinkBecomesUserOnly) {
                               fs::perms::others_read);
   fs::create_symlink(target, file_);
   Open()->SetInt("gem", 1);
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // ---- Where no file can be kept, the game runs on memory ----

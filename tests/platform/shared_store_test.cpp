@@ -163,8 +163,8 @@ TEST_P(SharedStore, CopiesStartingTogetherAllUseOneNewStore) {
         int notices = 0;
         SetLogSink([&notices](bool is_debug, std::string_view message) {
           notices += !is_debug;
-          std::fprintf(stderr, "copy %d: %.*s\n", static_cast<int>(::getpid()), static_cast<int>(message.size()),
-                       message.data());
+          std::fprintf(stderr, "copy %d: %.*s\n", static_cast<int>(::getpid()),
+                       static_cast<int>(message.size()), message.data());
         });
         auto store = OpenPrefStore(file, GetParam());
         const bool on_file = IsFileStore(*store);
@@ -191,10 +191,11 @@ TEST_P(SharedStore, CopiesStartingTogetherAllUseOneNewStore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefs, SharedStore, testing::Values(PrefJournal::kWriteAheadLog, PrefJournal::kRollback),
+INSTANTIATE_TEST_SUITE_P(Prefs, SharedStore,
+                         testing::Values(PrefJournal::kWriteAheadLog, PrefJournal::kRollback),
                          [](const testing::TestParamInfo<PrefJournal>& info) {
                            return std::string(info.param == PrefJournal::kWriteAheadLog ? "WriteAheadLog"
-                                                                                         : "RollbackJournal");
+                                                                                        : "RollbackJournal");
                          });
 
 }  // namespace

@@ -196,13 +196,15 @@ class StoreOpening {
   std::unique_ptr<PrefStore> OpenReadOnly() {
     std::string error;
     SqliteDb db = OpenConnection(file_.string(), SQLITE_OPEN_READONLY, error);
-    PrefFileCheck check = db ? CheckPrefFile(file_, db.get()) : PrefFileCheck{PrefFileState::kUnreadable, error};
+    PrefFileCheck check =
+        db ? CheckPrefFile(file_, db.get()) : PrefFileCheck{PrefFileState::kUnreadable, error};
     std::error_code ignored;
     if (check.state == PrefFileState::kUnreadable && !fs::exists(file_.string() + "-wal", ignored)) {
       db = OpenConnection(ImmutableUri(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
       check = db ? CheckPrefFile(file_, db.get()) : PrefFileCheck{PrefFileState::kUnreadable, error};
     }
-    if (check.state == PrefFileState::kDamaged && owner_ == Owner::kPlayer) return Refuse(NotOurs(check.reason));
+    if (check.state == PrefFileState::kDamaged && owner_ == Owner::kPlayer)
+      return Refuse(NotOurs(check.reason));
     if (check.state == PrefFileState::kBlank) check.reason = "it holds no progress and cannot be written";
     if (check.state != PrefFileState::kOurs) return KeepInMemory(file_, check.reason);
     auto store = SqlitePrefStore::Open(std::move(db), file_, journal_, error);

@@ -16,9 +16,9 @@ struct PrefChange {
     kSetInt,
     kSetText,
     kDelete,
-    kAddInt,     // a counter: the stored number plus `number`, saturating
-    kRaiseInt,   // a best: the larger of the stored number and `number`
-    kAddEntry,   // a list: `text` appended as one more ","-separated entry unless it is one already
+    kAddInt,    // a counter: the stored number plus `number`, saturating
+    kRaiseInt,  // a best: the larger of the stored number and `number`
+    kAddEntry,  // a list: `text` appended as one more ","-separated entry unless it is one already
   };
   Kind kind = Kind::kSetInt;
   std::string key;

@@ -25,7 +25,9 @@ class PrefStore {
   // Every write comes here, each change on its own.
   virtual void Apply(const PrefChange& change) = 0;
 
-  void SetInt(std::string_view key, int value) { Apply({PrefChange::Kind::kSetInt, std::string(key), value, {}}); }
+  void SetInt(std::string_view key, int value) {
+    Apply({PrefChange::Kind::kSetInt, std::string(key), value, {}});
+  }
   void SetString(std::string_view key, std::string_view value) {
     Apply({PrefChange::Kind::kSetText, std::string(key), 0, std::string(value)});
   }

@@ -110,8 +110,9 @@ bool SqlitePrefStore::Configure(PrefJournal journal, std::string& error) {
     // can lose at most the last moments but never damage the file, without waiting for the disk on
     // every gem. Without one (a file system that cannot share memory), every commit waits for the
     // disk.
-    const SqliteStatement mode = Prepare(
-        db_.get(), journal == PrefJournal::kWriteAheadLog ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
+    const SqliteStatement mode =
+        Prepare(db_.get(), journal == PrefJournal::kWriteAheadLog ? "PRAGMA journal_mode = WAL"
+                                                                  : "PRAGMA journal_mode = DELETE");
     // Changing the journal needs the file alone, and SQLite does not wait for that by itself:
     // copies of the game starting together take turns.
     int result = mode ? sqlite3_step(mode.get()) : SQLITE_ERROR;
