@@ -98,9 +98,15 @@ bool WaitingForPlayer(const GameSession& g) {
   return !car || !car->isActive() || car->run_over() || Project::UI::PauseCardWaiting();
 }
 
+// Escape, a phone's back button, or a controller's B.
 bool IsBackKey(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERBUTTONDOWN) return e.cbutton.button == SDL_CONTROLLER_BUTTON_B;
   return e.type == SDL_KEYDOWN && !e.key.repeat &&
          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+}
+
+bool IsPauseKey(const SDL_Event& e) {
+  return e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
 }
 
 void RunWindow(GameSession& g, RunReport& report) {
@@ -126,6 +132,7 @@ void RunWindow(GameSession& g, RunReport& report) {
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) frames.ToggleOverlay();
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Project::UI::PauseRun();
       if (IsBackKey(e) && g.engine->scene()) Project::UI::GoBack(*g.engine->scene());
+      if (IsPauseKey(e)) Project::UI::PauseKey();
       g.input.HandleSdlEvent(e, g.render->screen_mapping());
       g.vibration.HandleSdlEvent(e);
     }

@@ -29,6 +29,13 @@ void PauseRun() {
   if (card && RunUnderWay()) card->Pause();
 }
 
+void PauseKey() {
+  if (PauseCard* card = PauseCard::instance(); card && card->waiting())
+    card->Resume();
+  else
+    PauseRun();
+}
+
 bool PauseCardWaiting() {
   const PauseCard* card = PauseCard::instance();
   return card && card->waiting();

@@ -13,6 +13,8 @@ namespace Project::UI {
 void GoBack(const platform::Scene& scene);
 // A run under way pauses (a countdown goes back to the card); nothing else changes.
 void PauseRun();
+// A controller's Start: pauses a run under way, or resumes from the pause card.
+void PauseKey();
 // The pause card is up and waits for the player.
 bool PauseCardWaiting();
 

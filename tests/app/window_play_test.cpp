@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/app/drift_process.h"
@@ -317,6 +318,71 @@ TEST_F(WindowPlay, NeverHoldingRunsOffTheRoadOntoTheGameOverCard) {
   const Shot& run = Run();
   ASSERT_TRUE(Played(run));
   EXPECT_GE(ShareDiffering(view, *run.view, kScreenTolerance), kOtherScreen) << "it looks like a run";
+}
+
+// The keyboard alone: Enter presses the menu's main button, PLAY; in the run Space is the finger.
+TEST_F(WindowPlay, TheKeyboardAlonePlaysFromTheMenuThroughARun) {
+  const Shot run = Play(kRunSeconds, [](GameWindow& window) {
+    window.Key("Return");
+    window.WaitUntil(0.5);
+    window.KeyDown("space");
+    window.WaitUntil(0.8);
+    window.KeyUp("space");
+  });
+  ASSERT_TRUE(Played(run));
+  ExpectARunOnTheRoad(run);
+}
+
+// Tab shows the focus on PLAY, the arrows move it (right to the garage, up through the mode card
+// to the settings), Enter presses; Escape closes the garage.
+TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
+  const auto keys = [](std::vector<std::string> names) {
+    return [names](GameWindow& window) {
+      for (const std::string& name : names) {
+        window.Key(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
+    };
+  };
+  const Shot garage = Play(kMenuSeconds + 1, keys({"Tab", "Right", "Return"}));
+  ASSERT_TRUE(Played(garage));
+  EXPECT_GE(ShareDiffering(*garage.view, *Menu().view, kScreenTolerance), kOtherScreen) << "no garage";
+  const Shot closed = Play(kMenuSeconds + 1.5, keys({"Tab", "Right", "Return", "Escape"}));
+  ASSERT_TRUE(Played(closed));
+  EXPECT_LT(ShareDiffering(*closed.view, *Menu().view, kScreenTolerance), kSameScreen) << "the garage stays open";
+  // The settings' first switch is the sound: pressed, it is switched off and stored so.
+  const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Return"}));
+  ASSERT_TRUE(Played(settings));
+  EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
+}
+
+// A crash, and Enter on the game-over card plays again from the menu.
+TEST_F(WindowPlay, TheKeyboardPlaysAgainFromTheGameOverCard) {
+  const Shot again = Play(kOverSeconds + 1.5, [](GameWindow& window) {
+    window.Key("Return");
+    window.WaitUntil(kOverSeconds - 0.5);
+    window.Key("Return");
+  });
+  ASSERT_TRUE(Played(again));
+  const std::optional<Band> play = again.view->FindBand(kPlayOrange, kShaded, kButtonRowShare);
+  ASSERT_TRUE(play) << "no menu after the game-over card";
+  EXPECT_NEAR(play->centre_y, PlayButton()->centre_y, 0.02 * again.view->height());
+  const std::string best = Stored(again, "highscore");
+  ASSERT_TRUE(best.starts_with("int:")) << best;
+  EXPECT_GT(std::stoi(best.substr(4)), 0) << "no run was played";
+}
+
+// Escape pauses; Enter presses RESUME, the card's main button.
+TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
+  const Shot resumed = Play(kResumedSeconds, [](GameWindow& window) {
+    window.Key("Return");
+    window.WaitUntil(kPausedAway);
+    window.Key("Escape");
+    window.WaitUntil(kResumeClick);
+    window.Key("Return");
+  });
+  ASSERT_TRUE(Played(resumed));
+  ExpectARunOnTheRoad(resumed);
 }
 
 // The run's score is in the in-run panel, and not on the menu.

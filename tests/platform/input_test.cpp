@@ -89,6 +89,9 @@ class InputDeviceTest : public InputTest {
  protected:
   const ScreenMapping mapping{{20, 80}, {360, 640}, {400, 800}, {720, 1280}};
 
+  // A run: nothing on screen to press, so keys hold the finger.
+  InputDeviceTest() { input.SetKeysHoldFinger(true); }
+
   void Send(const SDL_Event& e) { input.HandleSdlEvent(e, mapping); }
   void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
@@ -115,12 +118,19 @@ class InputDeviceTest : public InputTest {
     e.tfinger.y = y;
     Send(e);
   }
-  void Space(Uint32 type, Uint8 repeat = 0) {
+  void Key(Uint32 type, SDL_Scancode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
-    e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    e.key.keysym.scancode = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     Send(e);
+  }
+  void Space(Uint32 type, Uint8 repeat = 0) { Key(type, SDL_SCANCODE_SPACE, repeat); }
+  // Pressed and let go.
+  void Tap(SDL_Scancode key, Uint16 mod = KMOD_NONE) {
+    Key(SDL_KEYDOWN, key, 0, mod);
+    Key(SDL_KEYUP, key, 0, mod);
   }
 };
 
@@ -173,6 +183,55 @@ TEST_F(InputDeviceTest, SpaceBarHoldsAtTheScreenCentreOrWhereThePointerWas) {
   Space(SDL_KEYDOWN);
   EXPECT_EQ(Run(1), Frames{"HP-"});
   EXPECT_EQ(input.pointer_position(), (Vec2{0, 0}));
+}
+
+TEST_F(InputDeviceTest, AnyKeyButTheAppsHoldsTheFingerInARun) {
+  Key(SDL_KEYDOWN, SDL_SCANCODE_A);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(Run(1), Frames{"HP-"});
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  Key(SDL_KEYUP, SDL_SCANCODE_A);
+  EXPECT_EQ(Run(1), Frames{"H--"}) << "Enter still holds";
+  Key(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  EXPECT_EQ(Run(2), (Frames{"--R", "---"}));
+  EXPECT_TRUE(input.nav_commands().empty());
+}
+
+using Steps = std::vector<NavCommand>;
+
+TEST_F(InputDeviceTest, KeysStepThroughTheControlsOfAScreenWithoutHolding) {
+  input.SetKeysHoldFinger(false);
+  Tap(SDL_SCANCODE_TAB);
+  Tap(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+  Tap(SDL_SCANCODE_DOWN);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, 1);  // a held arrow steps on
+  Tap(SDL_SCANCODE_RETURN);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 1);  // a held Enter presses once
+  Tap(SDL_SCANCODE_SPACE);
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(Run(1), Frames{"---"});
+  EXPECT_EQ(input.nav_commands(), (Steps{NavCommand::Next, NavCommand::Previous, NavCommand::Down,
+                                         NavCommand::Down, NavCommand::Confirm, NavCommand::Confirm}));
+  EXPECT_EQ(Run(1), Frames{"---"});
+  EXPECT_TRUE(input.nav_commands().empty()) << "steps are this frame's only";
+}
+
+// Enter on PLAY starts the run while the key is down: letting it go is not a release, and only
+// a new press holds.
+TEST_F(InputDeviceTest, AKeyKeepsTheRoleItWentDownWith) {
+  input.SetKeysHoldFinger(false);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  Run(1);
+  input.SetKeysHoldFinger(true);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, 1);
+  Key(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Run(1), Frames{"---"});
+  Space(SDL_KEYDOWN);
+  input.SetKeysHoldFinger(false);  // the pause card comes up while Space is held
+  Space(SDL_KEYUP);
+  EXPECT_EQ(Run(2), (Frames{"HP-", "--R"}));
+  EXPECT_TRUE(input.nav_commands().empty());
 }
 
 TEST_F(InputDeviceTest, HeldWhileAnySourceIsDown) {

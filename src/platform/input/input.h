@@ -1,10 +1,16 @@
 #pragma once
-// The primary pointer ("the finger") for the current frame: mouse button 1, a touch or the
-// space bar, or a driver that stands in for them. Device events are gathered between
+// The primary pointer ("the finger") for the current frame: mouse button 1, a touch, a key or a
+// game controller's A, or a driver that stands in for them. Device events are gathered between
 // frames; each frame takes at most one change of state from them, so no click is lost.
+//
+// Keys and the controller play one of two roles. While the screen has controls to press (the
+// interface says so), they move through them: Tab, the arrows, the pad and the stick move the
+// focus and Enter, Space or A press it. Otherwise (a run) Space, any other key or A held down
+// is the finger. Escape, the function keys and the controller's B and Start are the app's.
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/nav_command.h"
 #include "platform/input/pointer_queue.h"
 #include "platform/input/pointer_sample.h"
 #include "platform/input/screen_mapping.h"
@@ -30,7 +36,15 @@ class Input : public EngineSystem {
   // driver gives the same frames again.
   const PointerSample& last_sample() const { return sample_; }
 
-  // Gathers mouse button 1, touches, the space bar and focus loss for the next frame.
+  // The interface's steps asked for this frame, in order.
+  const std::vector<NavCommand>& nav_commands() const { return nav_; }
+  // Whether keys and the controller hold the finger (true) or move through the controls. Keys
+  // already down keep the role they went down with.
+  void SetKeysHoldFinger(bool hold) { keys_hold_finger_ = hold; }
+  bool keys_hold_finger() const { return keys_hold_finger_; }
+
+  // Gathers mouse button 1, touches, keys, a controller's buttons and stick, and focus loss
+  // for the next frame.
   void HandleSdlEvent(const SDL_Event& event, const ScreenMapping& mapping);
 
   // A driver replaces the devices until it is unset (null); it is not owned and must
@@ -42,6 +56,10 @@ class Input : public EngineSystem {
 
  private:
   void SourcesChanged();
+  // Keys and controllers: the finger or a step through the controls.
+  void HandleKey(const SDL_Event& event, const ScreenMapping& mapping);
+  void HandleController(const SDL_Event& event, const ScreenMapping& mapping);
+  void HoldFingerKey(int key, bool down, const ScreenMapping& mapping);
 
   InputDriver* driver_ = nullptr;
   PointerQueue queue_;
@@ -50,7 +68,11 @@ class Input : public EngineSystem {
 
   // Device state as the gathered events leave it.
   bool mouse_down_ = false;
-  bool space_down_ = false;
+  std::vector<int> finger_keys_;  // keys and controller buttons holding the finger
+  bool keys_hold_finger_ = false;  // the interface says so once it has laid out a screen
+  std::vector<NavCommand> pending_nav_;
+  std::vector<NavCommand> nav_;
+  int stick_x_ = 0, stick_y_ = 0;  // where the controller's stick points: -1, 0 or 1
   std::vector<std::int64_t> fingers_;  // touching fingers; the first one moves the pointer
   bool position_known_ = false;
   Vec2 position_;

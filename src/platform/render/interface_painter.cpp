@@ -76,9 +76,21 @@ ScreenRect FitAspect(ScreenRect rect, const Sprite& sprite) {
 
 }  // namespace
 
-void InterfacePainter::Draw(Painter& painter, const std::vector<Canvas*>& canvases) {
+void InterfacePainter::Draw(Painter& painter, const std::vector<Canvas*>& canvases, std::optional<ScreenRect> focus) {
   for (const Canvas* canvas : canvases) DrawNode(painter, canvas->node(), std::nullopt);
   ApplyClip(painter, std::nullopt);
+  if (focus) FocusFrame(painter, *focus);
+}
+
+// A gold frame just outside the control, as thick as a twentieth of its height.
+void InterfacePainter::FocusFrame(Painter& painter, ScreenRect r) {
+  const Color gold{1.0f, 0.82f, 0.25f, 1};
+  const float t = std::max(3.0f, r.h / 20), gap = t;
+  const ScreenRect outer{r.x - gap - t, r.y - gap - t, r.w + 2 * (gap + t), r.h + 2 * (gap + t)};
+  Rectangle(painter, {outer.x, outer.y, outer.w, t}, 0, gold);
+  Rectangle(painter, {outer.x, outer.y + outer.h - t, outer.w, t}, 0, gold);
+  Rectangle(painter, {outer.x, outer.y, t, outer.h}, 0, gold);
+  Rectangle(painter, {outer.x + outer.w - t, outer.y, t, outer.h}, 0, gold);
 }
 
 void InterfacePainter::DrawNode(Painter& painter, const Node& node, std::optional<ScreenRect> clip) {

@@ -20,7 +20,8 @@ class UiText;
 
 class InterfacePainter {
  public:
-  void Draw(Painter& painter, const std::vector<Canvas*>& canvases);
+  // `focus`: the control the keyboard or a controller would press, framed over everything.
+  void Draw(Painter& painter, const std::vector<Canvas*>& canvases, std::optional<ScreenRect> focus = {});
   // Forgets the text pictures of labels that are gone.
   void Sweep();
 
@@ -35,6 +36,7 @@ class InterfacePainter {
                  std::optional<ScreenRect> clip);
   void DrawText(Painter& painter, const UiText& text, ScreenRect rect, float scale);
   void Rectangle(Painter& painter, ScreenRect rect, float radius, Color color);
+  void FocusFrame(Painter& painter, ScreenRect rect);
 
   std::unordered_map<const UiText*, TextEntry> texts_;
 };

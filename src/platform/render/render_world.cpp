@@ -90,7 +90,7 @@ void RenderWorld::Draw(Scene& scene) {
     painter_.set_world_view(camera ? camera->view()
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
     if (camera) DrawWorld();
-    if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases());
+    if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases(), ui->focus_rect());
     corner_note_.Draw(painter_);
   }
   backend_->Present();

@@ -22,6 +22,11 @@ class UiLayout {
   // The topmost image that takes presses under a screen point, or null. Valid until the
   // scene changes after Run.
   Image* HitTest(Vec2 point) const;
+  // Calls `visit` with every image a press can land on, bottom first.
+  template <class Visit>
+  void ForEachHitImage(Visit&& visit) const {
+    for (const HitArea& area : hit_areas_) visit(*area.image);
+  }
   void Clear() { hit_areas_.clear(); }
 
   static float ScaleFactor(const Canvas& canvas, Vec2 screen);

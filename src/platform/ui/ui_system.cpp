@@ -38,15 +38,19 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 void UiSystem::BeforeUpdate(Scene& scene) {
   LayOut();
-  if (const Input* input = scene.services().input; input && HandlePointer(*input)) LayOut();
+  const Input* input = scene.services().input;
+  if (!input) return;
+  if (HandlePointer(*input)) LayOut();
+  HandleNav(input->nav_commands());
 }
 
 void UiSystem::BeginFrame(Scene&) {
   if (!laid_out_) LayOut();
 }
 
-void UiSystem::AfterLateUpdate(Scene&, float) {
+void UiSystem::AfterLateUpdate(Scene& scene, float) {
   LayOut();
+  FollowScreen(scene.services().input);
 }
 
 void UiSystem::SceneUnloading(Scene&) {
@@ -55,6 +59,8 @@ void UiSystem::SceneUnloading(Scene&) {
   layout_.Clear();
   press_ = {};
   selected_.reset();
+  focus_.reset();
+  focus_shown_ = false;
   over_interface_ = false;
   laid_out_ = false;
 }
@@ -92,6 +98,8 @@ void UiSystem::ShowPressed(bool pressed) {
 }
 
 void UiSystem::BeginPress(Vec2 point) {
+  // A pointer in use hides the keyboard's focus.
+  focus_shown_ = false;
   ShowPressed(false);
   press_ = {};
   press_.start = press_.last = point;

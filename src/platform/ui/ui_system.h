@@ -7,10 +7,18 @@
 // canvas's tree is higher; canvases of higher sort order are over lower ones), and to the
 // button or toggle on that image's node or its nearest ancestor with one. A press on a
 // control still counts as the screen held for the game: the game reads Input as it is.
+//
+// Without a pointer, the keyboard or a controller moves a focus through the controls that are
+// on top where they stand (Input's steps): Tab goes in reading order, the arrows to the nearest
+// control that way, Enter presses. The focus starts on the largest button (the screen's main
+// one) and shows only while keys or a controller are in use. With no control on screen,
+// keys hold the finger instead.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/vec2.h"
+#include "platform/input/nav_command.h"
 #include "platform/loop/engine_system.h"
 #include "platform/scene/node.h"
 #include "platform/ui/ui_layout.h"
@@ -44,6 +52,13 @@ class UiSystem : public EngineSystem {
   // toggle or scroll view.
   bool IsPointerOverInterface() const { return over_interface_; }
 
+  // The control the keyboard or a controller presses next; null before they are first used.
+  Selectable* focused() const;
+  // The focused control's rectangle while keys or a controller are in use, for drawing.
+  std::optional<ScreenRect> focus_rect() const;
+  // Controls the focus can reach now, in reading order; valid until the next call.
+  const std::vector<Selectable*>& FocusableControls();
+
   // The first frame of a scene lays out before any behaviour starts, so code placing an
   // element by a screen position at start-up finds its canvas already sized.
   void BeginFrame(Scene& scene) override;
@@ -72,6 +87,12 @@ class UiSystem : public EngineSystem {
   void EndPress(Vec2 point);
   void ShowPressed(bool pressed);
   Selectable* ControlAt(Vec2 point) const;
+  void HandleNav(const std::vector<NavCommand>& steps);
+  // After the screen changed: keys press its controls or, with none (a run), hold the finger;
+  // a shown focus that left the screen moves to the new screen's main button.
+  void FollowScreen(Input* input);
+  // The control a step leads to from the focus, or the focus when none lies that way.
+  Selectable* Step(NavCommand step, const std::vector<Selectable*>& controls) const;
 
   std::function<Vec2()> screen_size_source_;
   std::vector<Canvas*> canvases_;  // in the order they became active
@@ -79,6 +100,9 @@ class UiSystem : public EngineSystem {
   UiLayout layout_;
   Press press_;
   Ref<Node> selected_;
+  Ref<Selectable> focus_;
+  std::vector<Selectable*> focusable_;  // reused every frame
+  bool focus_shown_ = false;
   bool over_interface_ = false;
   bool laid_out_ = false;
 };
