@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/rect_transform.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -115,11 +117,26 @@ TEST_F(Spawner, RivalsGetNameLabelsAndThePlayerAMarker) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, rivals[i]->name());
     EXPECT_FLOAT_EQ(text->font_size, 30);
-    EXPECT_EQ(text->align, platform::TextAlign::kCenter);
-    const Vec3 at = Screen(spawner->spawn_pos[i] + Vec3{0, 0.35f, 0});
-    EXPECT_NEAR(label.position().x, at.x, 1e-3f);
-    EXPECT_NEAR(label.position().y, at.y, 1e-3f);
+    // Beside the car, level with it, on the side away from the middle: its name's near end
+    // just clear of the car.
+    const Vec3 p = spawner->spawn_pos[i];
+    const float side = p.x < 0 ? -1.0f : 1.0f;
+    EXPECT_EQ(text->align, side < 0 ? platform::TextAlign::kRight : platform::TextAlign::kLeft);
+    const float width = label.GetComponent<platform::RectTransform>()->size.x;
+    const Vec3 near_end = Screen(p + Vec3{side * 0.26f, 0, 0});
+    EXPECT_NEAR(label.position().x - side * width / 2, near_end.x, 1e-3f);
+    EXPECT_NEAR(label.position().y, near_end.y, 1e-3f);
   }
+}
+
+TEST_F(Spawner, ARivalInTheMiddleIsNamedAboveItsCar) {
+  spawner->spawn_pos = {{0, 1, 0}};
+  spawner->Spawn();
+  const Node& label = *name_group->child(1);
+  EXPECT_EQ(label.GetComponent<platform::UiText>()->align, platform::TextAlign::kCenter);
+  const Vec3 at = Screen(Vec3{0, 1.35f, 0});
+  EXPECT_NEAR(label.position().x, at.x, 1e-3f);
+  EXPECT_NEAR(label.position().y, at.y, 1e-3f);
 }
 
 TEST_F(Spawner, SoloModeRemovesTheRivalsTheirLabelsAndTheRankBoxes) {

@@ -158,10 +158,20 @@ void SpawnNPC::AddNameLabel(const std::string& name, Vec3 grid_position) {
   label.SetParent(name_group.get(), true);
   auto& text = label.AddComponent<platform::UiText>();
   text.font_size = kLabelFontSize;
-  text.align = platform::TextAlign::kCenter;
   label.AddComponent<platform::RectTransform>().size = kLabelSize;
-  label.set_position(ScreenPoint(grid_position + Vec3{0, kLabelHeight, 0}));
   text.text = name;
+  // Cars side by side are narrower than their names, and the rows ahead and behind the player lie
+  // under the menu's card and its PLAY button: a rival off the middle is named beside its car, on
+  // the far side from the middle, level with it; one in the middle above it.
+  const float side = grid_position.x < 0 ? -1.0f : grid_position.x > 0 ? 1.0f : 0.0f;
+  if (side == 0) {
+    text.align = platform::TextAlign::kCenter;
+    label.set_position(ScreenPoint(grid_position + Vec3{0, kLabelHeight, 0}));
+    return;
+  }
+  text.align = side < 0 ? platform::TextAlign::kRight : platform::TextAlign::kLeft;
+  const Vec3 edge = ScreenPoint(grid_position + Vec3{side * kLabelBeside, 0, 0});
+  label.set_position(edge + Vec3{side * kLabelSize.x / 2, 0, 0});
 }
 
 void SpawnNPC::DestroyRivals() {

@@ -60,6 +60,8 @@ class SpawnNPC : public platform::Behaviour, public RaceHooks {
 
   static constexpr float kMarkerHeight = 0.4f;
   static constexpr float kLabelHeight = 0.35f;
+  // How far from a car's centre the name beside it begins: half a car's width and a little.
+  static constexpr float kLabelBeside = 0.26f;
   static constexpr float kLabelFontSize = 30.0f;
   static constexpr const char* kLabelName = "npc (i)";
 
