@@ -113,7 +113,9 @@ void RegisterGarage(platform::ComponentRegistry& registry) {
       .Field("btn_unlock_random", &Inventory::btn_unlock_random, Required);
   registry.Add<BtnSetting>("BtnSetting")
       .Field("audio_img", &BtnSetting::audio_img, Required)
-      .Field("haptic_img", &BtnSetting::haptic_img, Required);
+      .Field("haptic_img", &BtnSetting::haptic_img, Required)
+      .Field("audio_off", &BtnSetting::audio_off, Required)
+      .Field("haptic_off", &BtnSetting::haptic_off, Required);
 }
 
 void RegisterInterface(platform::ComponentRegistry& registry) {

@@ -17,8 +17,10 @@ constexpr const char* kAudioKey = "disable_audio";
 constexpr const char* kHapticKey = "disable_haptic";
 constexpr platform::Color kOffTint{1, 0, 0, 1};
 
-void ShowSwitch(const platform::Ref<platform::Image>& icon, bool disabled) {
+void ShowSwitch(const platform::Ref<platform::Image>& icon, const platform::Ref<platform::Node>& slash,
+                bool disabled) {
   if (icon) icon->tint = disabled ? kOffTint : platform::Color::White();
+  if (slash) slash->SetActive(disabled);
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ void BtnSetting::OnBtnClose() {
 
 void BtnSetting::OnBtnAudioClick() {
   is_disable_audio_ = !is_disable_audio_;
-  ShowSwitch(audio_img, is_disable_audio_);
+  ShowSwitch(audio_img, audio_off, is_disable_audio_);
   // The game's one mixer, which every sound plays through.
   if (platform::AudioSystem* audio = services().audio)
     audio->mixer().SetFloat("Master", is_disable_audio_ ? kSilentDb : kFullDb);
@@ -59,7 +61,7 @@ void BtnSetting::OnBtnAudioClick() {
 
 void BtnSetting::OnBtnHapticClick() {
   is_disable_haptic_ = !is_disable_haptic_;
-  ShowSwitch(haptic_img, is_disable_haptic_);
+  ShowSwitch(haptic_img, haptic_off, is_disable_haptic_);
   // After a crash the car may be gone; the setting is stored all the same.
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance())
     car->disable_haptic = is_disable_haptic_;

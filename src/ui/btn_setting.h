@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel: one button slides it open or closed (the node's animator plays
 // "is_open" and "is_close"), and two switches turn the game's sound and the device's
-// vibration off or back on. A switch's icon is tinted red while its setting is off. What is
+// vibration off or back on. While a setting is off its switch's icon is tinted red and a slash
+// is shown across it (a tint alone is easy to miss, and lost on eyes that tell no red). What is
 // off is stored as the presence of "disable_audio" and "disable_haptic", and switched off
 // again before the first frame of every scene.
 #include "platform/scene/behaviour.h"
@@ -9,6 +10,7 @@
 
 namespace platform {
 class Image;
+class Node;
 }
 
 namespace Project::UI {
@@ -18,6 +20,9 @@ class BtnSetting : public platform::Behaviour {
   // Editor-set: the icons of the sound and the vibration switches.
   platform::Ref<platform::Image> audio_img;
   platform::Ref<platform::Image> haptic_img;
+  // Editor-set: the slash across each icon, shown while its setting is off.
+  platform::Ref<platform::Node> audio_off;
+  platform::Ref<platform::Node> haptic_off;
 
   // The settings button: opens the panel when closed, closes it when open.
   void OnBtnClick();

@@ -49,6 +49,12 @@ class SettingsScene : public ::testing::Test {
     haptic_img = &s.CreateNode("vibration", &panel).AddComponent<platform::Image>();
     settings->audio_img = audio_img;
     settings->haptic_img = haptic_img;
+    audio_off = &s.CreateNode("sound_off", &panel);
+    haptic_off = &s.CreateNode("vibration_off", &panel);
+    audio_off->SetActive(false);
+    haptic_off->SetActive(false);
+    settings->audio_off = audio_off;
+    settings->haptic_off = haptic_off;
   }
 
   // Reloads the scene and runs its first frame.
@@ -73,6 +79,8 @@ class SettingsScene : public ::testing::Test {
   BtnSetting* settings = nullptr;
   platform::Image* audio_img = nullptr;
   platform::Image* haptic_img = nullptr;
+  Node* audio_off = nullptr;
+  Node* haptic_off = nullptr;
 };
 
 TEST_F(SettingsScene, FirstLaunchTouchesNeitherIconsNorMixerNorStore) {
@@ -96,6 +104,8 @@ TEST_F(SettingsScene, StoredSwitchesAreAppliedAgainBeforeTheFirstFrame) {
   t.Frame();
 
   EXPECT_EQ(audio_img->tint, kRed);
+  EXPECT_TRUE(audio_off->active_self()) << "off is marked with a slash, not a tint alone";
+  EXPECT_TRUE(haptic_off->active_self());
   EXPECT_FLOAT_EQ(Master(), BtnSetting::kSilentDb);
   EXPECT_EQ(prefs.int_writes["disable_audio"], 1);  // stored again
   EXPECT_EQ(haptic_img->tint, kRed);
@@ -118,6 +128,7 @@ TEST_F(SettingsScene, SoundOffSurvivesARestartAndOnAgainLeavesNoKey) {
 
   settings->OnBtnAudioClick();
   EXPECT_EQ(audio_img->tint, Color::White());
+  EXPECT_FALSE(audio_off->active_self());
   EXPECT_FLOAT_EQ(Master(), 0);
   EXPECT_FALSE(prefs.HasKey("disable_audio"));
   EXPECT_EQ(haptic_img->tint, Color::White());  // the other switch is left alone
@@ -130,9 +141,11 @@ TEST_F(SettingsScene, VibrationSwitchSetsTheCarsFlagAndTheStore) {
   EXPECT_EQ(haptic_img->tint, kRed);
   EXPECT_EQ(prefs.GetInt("disable_haptic"), 1);
 
+  EXPECT_TRUE(haptic_off->active_self());
   settings->OnBtnHapticClick();
   EXPECT_FALSE(car->disable_haptic);
   EXPECT_EQ(haptic_img->tint, Color::White());
+  EXPECT_FALSE(haptic_off->active_self());
   EXPECT_FALSE(prefs.HasKey("disable_haptic"));
 }
 

@@ -185,6 +185,20 @@ def dice():
     return surface
 
 
+def off_slash():
+    """The mark laid over a switch's icon while it is off: a red bar across it, edged in the
+    button's colour so it stands clear of the glyph below. Drawn in its own colours (shown untinted)."""
+    surface, ctx = new_canvas(SIZE, SIZE)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for width, (r, g, b) in ((17, (0x3b, 0x41, 0x50)), (8, (0xe0, 0x47, 0x4c))):
+        ctx.set_source_rgb(r / 255, g / 255, b / 255)
+        ctx.set_line_width(width)
+        ctx.move_to(16, 16)
+        ctx.line_to(80, 80)
+        ctx.stroke()
+    return surface
+
+
 SPRITES = {
     "icon_sound.png": sound,
     "icon_vibration.png": vibration,
@@ -196,6 +210,7 @@ SPRITES = {
     "icon_lock.png": lock,
     "icon_close.png": close,
     "icon_dice.png": dice,
+    "icon_off_slash.png": off_slash,
 }
 
 
