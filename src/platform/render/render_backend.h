@@ -27,6 +27,9 @@ class RenderBackend {
   // The surface the renderer draws on when it draws on the processor, so frames can be drawn
   // into it directly; null otherwise.
   virtual SDL_Surface* software_target() const { return nullptr; }
+  // Counts the times the backend replaced its renderer (and target), which it does only in
+  // BeginFrame: whatever drew with the old one must take the new one.
+  virtual unsigned renderer_generation() const { return 0; }
   // Called before each frame is drawn.
   virtual void BeginFrame() {}
   // Shows the finished frame.

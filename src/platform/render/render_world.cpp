@@ -61,7 +61,8 @@ void RenderWorld::AfterUpdate(Scene&, float dt) {
 void RenderWorld::Draw(Scene& scene) {
   backend_->BeginFrame();
   SDL_Renderer* renderer = backend_->renderer();
-  if (renderer != painter_.renderer()) {
+  if (backend_->renderer_generation() != renderer_generation_) {
+    renderer_generation_ = backend_->renderer_generation();
     textures_.Retarget(renderer);
     painter_.Retarget(renderer, backend_->software_target());
   }

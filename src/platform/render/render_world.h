@@ -73,6 +73,7 @@ class RenderWorld : public EngineSystem {
   std::vector<Registered> draw_order_;
   std::vector<Camera*> cameras_;
   std::uint64_t next_sequence_ = 0;
+  unsigned renderer_generation_ = 0;  // of the backend's renderer the painter draws with
 };
 
 }  // namespace platform

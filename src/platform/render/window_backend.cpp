@@ -120,6 +120,7 @@ void WindowBackend::MakeFrame() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (frame_) SDL_FreeSurface(frame_);
   renderer_ = nullptr;
+  ++renderer_generation_;
   frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(drawable_.x, 1), std::max(drawable_.y, 1), 32,
                                           SDL_PIXELFORMAT_RGBA32);
   if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);

@@ -26,6 +26,7 @@ class WindowBackend : public RenderBackend {
   SDL_Point output_size() const override { return drawable_; }
   SDL_Rect view() const override { return view_; }
   SDL_Surface* software_target() const override { return renderer_ ? frame_ : nullptr; }
+  unsigned renderer_generation() const override { return renderer_generation_; }
   // Picks up a drawable size that changed since the last frame, however it changed.
   void BeginFrame() override;
   void Present() override;
@@ -61,6 +62,7 @@ class WindowBackend : public RenderBackend {
   bool own_frame_ = false;        // frames are drawn into frame_ and copied into the window
   SDL_Surface* frame_ = nullptr;  // RGBA32, the drawable's size
   bool show_failed_ = false;
+  unsigned renderer_generation_ = 0;
   SDL_Point drawable_{0, 0};
   SDL_Rect view_{0, 0, 0, 0};
   SDL_Point windowed_size_{0, 0};  // in window points, taken back when full screen ends
