@@ -1,27 +1,21 @@
 // Memory: the peak resident memory of a whole 10-minute headless race (the game program run
 // as players start it), and inside one game the resident memory and live node count after 5
-// and after 60 simulated minutes of racing (each taken at the next restart).
+// and after 60 simulated minutes of racing (each taken at the next restart), and the frame
+// cost, memory and nodes through a simulated day.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "support/game_bench.h"
 #include "support/process_run.h"
+#include "support/resident_memory.h"
 
 namespace {
 
-constexpr double kMegabyte = 1024.0 * 1024.0;
-
-// Resident memory of this process now, from /proc.
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (!statm) return 0;
-  if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-  std::fclose(statm);
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
+using drift_bench::kMegabyte;
+using drift_bench::ResidentBytes;
 
 void PeakResidentTenMinuteRace(benchmark::State& state) {
   const std::string seconds = std::to_string(drift_bench::Sized(600, 5));
@@ -71,8 +65,33 @@ void ResidentAfterLongRacing(benchmark::State& state) {
   state.counters["nodes_60min"] = static_cast<double>(late_nodes);
 }
 
+// One game racing through a simulated day: at each mark, the mean cost of the minute of frames
+// before it, the resident memory and the scene's nodes, taken at a restart as above.
+void CostOverADay(benchmark::State& state) {
+  auto g = drift_bench::DrivingGame(state, drift_bench::Mode::kRace);
+  if (!g) return;
+  const long hour = drift_bench::Sized(60 * drift_bench::kFramesPerMinute, 60);
+  const long minute = drift_bench::Sized(drift_bench::kFramesPerMinute, 30);
+  for (auto _ : state) {
+    long played = 0;
+    for (const int mark : {1, 6, 12, 24}) {
+      drift_bench::Frames(*g, mark * hour - minute - played);
+      const auto start = std::chrono::steady_clock::now();
+      drift_bench::Frames(*g, minute);
+      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      RunToARestart(*g);
+      played = mark * hour;
+      const std::string at = std::to_string(mark) + "h_";
+      state.counters[at + "frame_us"] = us / static_cast<double>(minute);
+      state.counters[at + "rss_mb"] = ResidentBytes() / kMegabyte;
+      state.counters[at + "nodes"] = static_cast<double>(g->engine->scene()->node_count());
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(CostOverADay)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(PeakResidentTenMinuteRace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

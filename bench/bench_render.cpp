@@ -1,10 +1,15 @@
 // Drawing cost: one software-rendered race frame at 720x1280 (the real main scene, rivals on
-// the road), and beside it the least any frame costs at that size: clearing a surface and
+// the road), every frame of whole races one by one, a race frame at sizes from 360x640 to
+// 1440x2560, and beside them the least any frame costs at 720x1280: clearing a surface and
 // copying it whole onto another.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "platform/render/software_backend.h"
 #include "support/game_bench.h"
@@ -21,6 +26,38 @@ void SoftwareRaceFrame(benchmark::State& state) {
   drift_bench::Frames(*g, 120);  // the rivals spread out, the camera settles
   for (auto _ : state) g->engine->Frame(drift_bench::kFrame);
   state.counters["renderers"] = static_cast<double>(g->render->renderer_count());
+}
+
+// Three minutes of racing drawn frame by frame, as a player sees them: starts, drifts with
+// smoke and lines, crashes, finishes and the next race; the mean, 95th percentile and largest
+// frame.
+void SoftwareWholeRaces(benchmark::State& state) {
+  auto g = drift_bench::DrivingGame(state, drift_bench::Mode::kRace,
+                                    std::make_unique<platform::SoftwareBackend>(kWidth, kHeight));
+  if (!g) return;
+  std::vector<double> ms(static_cast<std::size_t>(drift_bench::Sized(3 * drift_bench::kFramesPerMinute, 60)));
+  for (auto _ : state) {
+    for (double& frame : ms) {
+      const auto start = std::chrono::steady_clock::now();
+      g->engine->Frame(drift_bench::kFrame);
+      frame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+  std::sort(ms.begin(), ms.end());
+  state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+  state.counters["max_ms"] = ms.back();
+}
+
+// The race frame at other sizes of the view, for the cost per megapixel.
+void SoftwareRaceFrameAt(benchmark::State& state) {
+  const auto width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+  auto g = drift_bench::DrivingGame(state, drift_bench::Mode::kRace,
+                                    std::make_unique<platform::SoftwareBackend>(width, height));
+  if (!g) return;
+  drift_bench::Frames(*g, 120);
+  for (auto _ : state) g->engine->Frame(drift_bench::kFrame);
+  state.counters["megapixels"] = width * height / 1e6;
 }
 
 void ClearAndCopySurface(benchmark::State& state) {
@@ -44,6 +81,15 @@ void ClearAndCopySurface(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SoftwareRaceFrame)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
+BENCHMARK(SoftwareWholeRaces)->Unit(benchmark::kSecond)->Iterations(1)->Apply(drift_bench::Repeated);
+BENCHMARK(SoftwareRaceFrameAt)
+    ->Arg(360)
+    ->Arg(540)
+    ->Arg(720)
+    ->Arg(1080)
+    ->Arg(1440)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(drift_bench::Repeated);
 BENCHMARK(ClearAndCopySurface)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
 
 BENCHMARK_MAIN();

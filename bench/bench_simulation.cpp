@@ -7,7 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "support/game_bench.h"
+#include "support/resident_memory.h"
 
 namespace {
 
@@ -20,6 +23,30 @@ void SimulatedFrame(benchmark::State& state, Mode mode) {
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["nodes"] = static_cast<double>(g->engine->scene()->node_count());
+}
+
+// A race with state.range(0) rivals on the grid (the game's own holds four), in rows of two
+// behind one another, timed from its start; the memory is this process's after the frames.
+void RaceFrameWithRivals(benchmark::State& state) {
+  std::string error;
+  auto g = drift_bench::MakeGame(Mode::kRace, error);
+  Project::Game::SpawnNPC* spawner = g ? Project::Game::SpawnNPC::instance() : nullptr;
+  if (!spawner) {
+    state.SkipWithError(g ? "the scene has no rival spawner" : error.c_str());
+    return;
+  }
+  constexpr float kGridX = 0.38f, kFirstRowY = 0.85f, kRowGap = 1.7f;
+  spawner->spawn_pos.clear();
+  for (int i = 0; i < state.range(0); ++i)
+    spawner->spawn_pos.push_back({i % 2 ? kGridX : -kGridX, kFirstRowY - kRowGap * static_cast<float>(i / 2), 0});
+  if (!drift_bench::RunUntil(*g, drift_bench::Driving)) {
+    state.SkipWithError("the autoplayer never started a race");
+    return;
+  }
+  const std::size_t ranked = spawner->Rank() ? spawner->Rank()->rank_npc().size() : 0;
+  for (auto _ : state) g->engine->Frame(drift_bench::kFrame);
+  state.counters["rivals_ranked"] = static_cast<double>(ranked);
+  state.counters["rss_mb"] = drift_bench::ResidentBytes() / drift_bench::kMegabyte;
 }
 
 // The game's physics settings with nothing of the game: contacts are switched off before
@@ -126,5 +153,11 @@ BENCHMARK_CAPTURE(SimulatedFrame, solo, Mode::kSolo)->Iterations(kSimFrames)->Ap
 BENCHMARK_CAPTURE(SimulatedFrame, race, Mode::kRace)->Iterations(kSimFrames)->Apply(drift_bench::Repeated);
 BENCHMARK_CAPTURE(BareBox2DFloor, solo, Mode::kSolo)->Iterations(kSimFrames)->Apply(drift_bench::Repeated);
 BENCHMARK_CAPTURE(BareBox2DFloor, race, Mode::kRace)->Iterations(kSimFrames)->Apply(drift_bench::Repeated);
+
+BENCHMARK(RaceFrameWithRivals)
+    ->DenseRange(0, 8)
+    ->Iterations(drift_bench::Sized(1800, 30))
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(drift_bench::Repeated);
 
 BENCHMARK_MAIN();
