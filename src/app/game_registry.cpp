@@ -178,7 +178,8 @@ void RegisterRace(platform::ComponentRegistry& registry) {
       .Field("npc", &SpawnNPC::npc, Required, NotThePlayersName)
       .Field("spawn_pos", &SpawnNPC::spawn_pos, Required)
       .Field("name_group", &SpawnNPC::name_group, Required)
-      .Field("select_anim", &SpawnNPC::select_anim, Required);
+      .Field("select_anim", &SpawnNPC::select_anim, Required)
+      .Field("player_ring", &SpawnNPC::player_ring);
   registry.Add<Ranking>("Ranking")
       .Field("npc_rank_box", &Ranking::npc_rank_box, Required)
       .Field("player_rank_box", &Ranking::player_rank_box, Required);

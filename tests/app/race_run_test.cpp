@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_session.h"
+#include "game/cars/player_behaviour.h"
+#include "game/race/spawn_npc.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/node.h"
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
 #include "support/app/run_summaries.h"
@@ -90,6 +95,31 @@ TEST(RaceRun, RivalsRarelyCrashAndTheRacesStayOpen) {
   }
   EXPECT_LE(crashed, 40 / 2) << "at most half a crashed rival a race";
   EXPECT_GE(places.size(), 2u) << result.out;
+}
+
+// In a race the player's car is drawn above every rival and carries a ring that no grey look
+// reaches (it has no material), so it stays the one to follow where the cars overlap.
+TEST(RaceRun, ThePlayersCarIsDrawnAboveTheRivalsAndRingedInColour) {
+  drift_app::GameSession game;
+  game.options.headless = true;
+  game.assets = DRIFT_SOURCE_ASSET_DIR;
+  ASSERT_TRUE(drift_app::BuildSession(game)) << game.load_error;
+  Project::Game::SpawnNPC* spawner = Project::Game::SpawnNPC::instance();
+  const Project::Game::PlayerBehaviour* player = Project::Game::PlayerBehaviour::instance();
+  ASSERT_TRUE(spawner && player && spawner->player_ring);
+  spawner->Spawn();
+  spawner->OnActive();
+  const auto* car = player->node().GetComponent<platform::SpriteRenderer>();
+  const auto* ring = spawner->player_ring->GetComponent<platform::SpriteRenderer>();
+  ASSERT_TRUE(car && ring);
+  EXPECT_TRUE(spawner->player_ring->active());
+  EXPECT_EQ(ring->material, nullptr);
+  ASSERT_FALSE(spawner->node().children().empty());
+  for (const platform::Node* rival : spawner->node().children()) {
+    const int order = rival->GetComponent<platform::SpriteRenderer>()->sorting_order;
+    EXPECT_GT(car->sorting_order, order) << rival->name();
+    EXPECT_GT(ring->sorting_order, order) << rival->name();
+  }
 }
 
 TEST(RaceRun, TheAutoplayerSwitchesAStoredRaceBackToSolo) {

@@ -153,8 +153,13 @@ TEST_F(Spawner, SoloModeRemovesTheRivalsTheirLabelsAndTheRankBoxes) {
 }
 
 TEST_F(Spawner, StartInRaceModeStartsTheRankingAndReleasesTheRivals) {
+  Node& ring = scene().CreateNode("ring", player_node);
+  ring.SetActive(false);
+  spawner->player_ring = &ring;
   spawner->Spawn();
+  EXPECT_FALSE(ring.active_self()) << "the player's ring shows from the start of the race";
   spawner->OnActive();
+  EXPECT_TRUE(ring.active_self());
   EXPECT_TRUE(ranking->isActive());
   EXPECT_TRUE(board_extra->active_self());
   EXPECT_EQ(ranking_node->child_count(), 5);
@@ -166,7 +171,11 @@ TEST_F(Spawner, StartInRaceModeStartsTheRankingAndReleasesTheRivals) {
 
 TEST_F(Spawner, StartInSoloModeOnlyRemovesTheLabels) {
   const platform::Ref<Node> names = name_group;
+  Node& ring = scene().CreateNode("ring", player_node);
+  ring.SetActive(false);
+  spawner->player_ring = &ring;
   spawner->OnActive();
+  EXPECT_FALSE(ring.active_self());
   EXPECT_FALSE(ranking->isActive());
   EXPECT_FALSE(board_extra->active_self());
   Frame();

@@ -5,7 +5,7 @@ import os
 
 import cairo
 
-from assets.canvas import hex_rgb, new_canvas, radial_alpha, rounded_polygon, set_rgba, write_sprites
+from assets.canvas import hex_rgb, new_canvas, radial_alpha, rounded_polygon, rounded_rect, set_rgba, write_sprites
 
 WHITE = (1.0, 1.0, 1.0)
 PEG_RIM = hex_rgb("#cfd6e1")
@@ -79,7 +79,20 @@ def arrow_marker():
     return surface
 
 
+def player_ring():
+    """The outline round the player's car in a race, a car's length and width with some room,
+    a crisp line inside a soft glow so it reads over the road and over other cars."""
+    surface, ctx = new_canvas(64, 96)
+    for width, alpha in ((11, 0.25), (7, 0.45), (4, 1.0)):
+        rounded_rect(ctx, 8, 8, 48, 80, 18)
+        set_rgba(ctx, WHITE, alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    return surface
+
+
 SPRITES = {
+    "player_ring.png": player_ring,
     "point.png": point,
     "point_glow.png": point_glow,
     "guide_line.png": guide_line,

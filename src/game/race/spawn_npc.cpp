@@ -101,6 +101,7 @@ void SpawnNPC::OnActive() {
     }
     for (Node* rival : node().children())
       if (auto* car = rival->GetComponent<CarAI>()) car->set_isActive(true);
+    if (player_ring) player_ring->SetActive(true);
   }
   if (name_group) scene().Destroy(name_group.get());
 }

@@ -38,6 +38,10 @@ class SpawnNPC : public platform::Behaviour, public RaceHooks {
   // On a screen-space interface layer: the rivals' name labels and the player's marker.
   platform::Ref<platform::Node> name_group;
   platform::Template select_anim;  // the player's marker
+  // The outline round the player's car, shown through the race: it keeps its colour in the
+  // grey look of a streak, when every car looks alike, and shows which car is "Me" in a bend
+  // where the cars overlap.
+  platform::Ref<platform::Node> player_ring;
 
   Ranking* Rank() const { return rank.get(); }
 
