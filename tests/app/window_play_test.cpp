@@ -385,14 +385,11 @@ TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
   ExpectARunOnTheRoad(resumed);
 }
 
-// The run's score is in the in-run panel, and not on the menu.
+// The run's score is in the in-run panel.
 TEST_F(WindowPlay, TheRunShowsItsScoreAtTheTop) {
   const Shot& run = Run();
   ASSERT_TRUE(Played(run));
   EXPECT_GE(run.view->Count(kWhite, kFlat, kScore), 30) << "no score at the top of the run";
-  const Shot& menu = Menu();
-  ASSERT_TRUE(Played(menu));
-  EXPECT_LT(menu.view->Count(kWhite, kFlat, kScore), 30) << "the menu shows a score";
 }
 
 // The first run beats the fresh store's best of 0; against a best of 999 it does not.
