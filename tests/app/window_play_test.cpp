@@ -62,8 +62,9 @@ constexpr double kRunSeconds = 2.5;
 constexpr double kOverSeconds = 6.0;
 constexpr double kPauseSeconds = 2.5;
 constexpr double kPausedAway = 0.6;     // the run pauses here
+constexpr double kFocusBack = 1.6;      // the window has the focus again, the card still up
 constexpr double kResumeClick = 3.0;    // RESUME is clicked here, long after the car would have crashed
-constexpr double kCountingSeconds = 3.7;  // inside the countdown that follows
+constexpr double kCountingSeconds = 3.9;  // inside the countdown that follows
 constexpr double kResumedSeconds = 6.0;   // the run goes on after it
 
 struct Shot {
@@ -247,7 +248,7 @@ class WindowPlay : public testing::Test {
     return PlayFromMenu(seconds, [&](GameWindow& window) {
       window.WaitUntil(kPausedAway);
       window.FocusAway();
-      window.WaitUntil(kResumeClick - 0.4);
+      window.WaitUntil(kFocusBack);
       window.FocusBack();
       window.WaitUntil(kResumeClick);
       window.ClickAt(*Paused().view, buttons->first.centre_x, buttons->first.centre_y);
