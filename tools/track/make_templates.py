@@ -23,7 +23,12 @@ KERB_RED = "#e0474c"
 KERB_WHITE = "#f4f1e8"
 SHADOW = "#00000030"
 EDGE_LINE_WIDTH = 0.05
-SHADOW_OFFSET = (0.06, -0.06)
+KERB_WIDTH = 0.1
+KERB_TAPER_SAMPLES = 3
+# The road's shadow: shifted to the right of the road and a little wider than it, across the road
+# (not along it), so it is the same band at every piece's ends.
+SHADOW_SHIFT = 0.06
+SHADOW_SPREAD = 0.04
 
 
 def r(v):
@@ -64,15 +69,29 @@ def strip(a, b):
 
 
 def offset_line(line, normals, d):
-    return [(p[0] + n[0] * d, p[1] + n[1] * d) for p, n in zip(line, normals)]
+    """The line moved along its normals by d, or by d[i] at its i-th point."""
+    ds = d if isinstance(d, list) else [d] * len(line)
+    return [(p[0] + n[0] * k, p[1] + n[1] * k) for p, n, k in zip(line, normals, ds)]
+
+
+def kerb_widths(count):
+    """A kerb is as wide as the edge line where its piece meets the next, so the edge runs on
+    without a step, and widens to its full width over its first and last few samples."""
+    taper = KERB_TAPER_SAMPLES
+    widths = []
+    for i in range(count):
+        t = min(1.0, min(i, count - 1 - i) / taper)
+        widths.append(EDGE_LINE_WIDTH + (KERB_WIDTH - EDGE_LINE_WIDTH) * t)
+    return widths
 
 
 def road_visuals(piece, kerb_side=None):
     """Shadow, asphalt, edge lines and kerbs of a piece as PolygonRenderer nodes."""
     left, right = g.edges(piece)
     normals = [g.rotate((1.0, 0.0), h) for (_, h) in piece.centre]
-    shadow = [(p[0] + SHADOW_OFFSET[0], p[1] + SHADOW_OFFSET[1]) for p in strip(
-        offset_line(left, normals, -0.04), offset_line(right, normals, 0.04))]
+    # The shadow falls to the road's right across it, so where two pieces meet it meets too.
+    shadow = strip(offset_line(left, normals, SHADOW_SHIFT - SHADOW_SPREAD),
+                   offset_line(right, normals, SHADOW_SHIFT + SHADOW_SPREAD))
     nodes = [
         node("Shadow", components=[polygon(shadow, SHADOW, -3, material=None)]),
         node("Asphalt", components=[polygon(strip(left, right), ROAD, -2)]),
@@ -82,7 +101,7 @@ def road_visuals(piece, kerb_side=None):
     if kerb_side is not None:
         edge = left if kerb_side == "left" else right
         inward = 1.0 if kerb_side == "left" else -1.0
-        inner = offset_line(edge, normals, inward * 0.1)
+        inner = offset_line(edge, normals, [inward * w for w in kerb_widths(len(edge))])
         # Alternate red and white blocks along the inside of the turn.
         block = 3
         for i in range(0, len(edge) - 1, block):
@@ -192,7 +211,9 @@ def start_template():
     return node("Start", children=[
         node("Exit", position=(0.0, 1.0)),
         node("Road", children=[
-            node("Shadow", components=[polygon([(p[0] + SHADOW_OFFSET[0], p[1] + SHADOW_OFFSET[1]) for p in strip(left, right)], SHADOW, -3, material=None)]),
+            node("Shadow", components=[polygon(strip([(x + SHADOW_SHIFT - SHADOW_SPREAD, y) for x, y in left],
+                                                     [(x + SHADOW_SHIFT + SHADOW_SPREAD, y) for x, y in right]),
+                                               SHADOW, -3, material=None)]),
             node("Asphalt", components=[polygon(strip(left, right), ROAD, -2)]),
             node("StartLine", position=(0.0, 0.55), components=[
                 {"type": "SpriteRenderer", "sprite": "sprites/finish_flag", "sorting_order": -1, "tint": "#ffffffc0"}],
