@@ -72,11 +72,14 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
 
 bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
                   std::unique_ptr<AudioDevice> sound) {
-  // A --prefs file that is refused stops the game before any window opens.
+  // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
+  // opens.
   g.prefs = OpenProgress(g, g.load_error);
   if (!g.prefs) return false;
+  const FontFiles fonts = FontFiles::InFolder(g.assets / "fonts");
+  if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
-  g.render = std::make_unique<RenderWorld>(std::move(backend), FontFiles::InFolder(g.assets / "fonts"));
+  g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound)) : std::make_unique<AudioSystem>(g.options.headless);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
   // The seed in use is kept in the options, so a recording and the summaries can name it.

@@ -211,6 +211,23 @@ TEST_F(BrokenContent, AnAssetLinkedOutsideTheAssetsIsRefused) {
       << result.Describe();
 }
 
+// Without its fonts the game would show no text at all, so it does not start.
+TEST_F(BrokenContent, FontsThatCannotBeUsedStopTheStart) {
+  for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    const fs::path file = folders_.assets() / "fonts" / font;
+    const std::string good = ReadFileBytes(file);
+    for (const bool missing : {true, false}) {
+      SCOPED_TRACE(std::string(font) + (missing ? " missing" : " damaged"));
+      if (missing)
+        fs::remove(file);
+      else
+        WriteFileBytes(file, good.substr(0, 300));
+      ExpectOneLineAndExitCode2(RunOnBrokenContent(), file.string() + ": cannot be used as a font (");
+    }
+    WriteFileBytes(file, good);
+  }
+}
+
 TEST_F(BrokenContent, AMissingSceneFileIsNamed) {
   fs::remove(folders_.assets() / "scenes/main.json");
   ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: no such file");

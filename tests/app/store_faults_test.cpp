@@ -210,6 +210,14 @@ const StoreCase kStoreCases[] = {
      },
      {"resource \"Textures/Car/linked\" leads outside the resource folder",
       "stored car \"linked\" has no sprite"}},
+    // The car still drives, drawn as the default car.
+    {"CarPictureDamaged",
+     [](StoreSetup& s) {
+       WriteProgress(s.file());
+       WriteFileBytes(s.folders.assets() / "resources/Textures/Car/1azure.png", "\x89PNG\r\n\x1a\n cut");
+     },
+     {"1azure.png: its header is cut short or damaged",
+      "the picture of car \"1azure\" cannot be used; showing 0default"}},
     {"VeryLongCarName",
      [](StoreSetup& s) { WriteCarName(s, std::string(1000000, 'A')); },
      {"... (1000000 bytes)\" has no sprite"}},

@@ -37,9 +37,16 @@ bool IsCarName(const platform::ResourceFolder& resources, std::string_view car_n
 std::shared_ptr<platform::Sprite> LoadCarSprite(const platform::ResourceFolder* resources,
                                                 std::string_view car_name) {
   if (!resources) return nullptr;
-  if (IsCarName(*resources, car_name)) return LoadFromFolder(*resources, car_name);
-  platform::LogNotice("stored car \"" + platform::PrintableName(car_name) + "\" has no sprite in " +
-                      std::string(kCarFolder) + "; showing " + std::string(kDefaultCar));
+  if (!IsCarName(*resources, car_name)) {
+    platform::LogNotice("stored car \"" + platform::PrintableName(car_name) + "\" has no sprite in " +
+                        std::string(kCarFolder) + "; showing " + std::string(kDefaultCar));
+  } else if (auto sprite = LoadFromFolder(*resources, car_name)) {
+    return sprite;
+  } else if (car_name != kDefaultCar) {
+    // A damaged picture (the loader said why) must not leave the player without a car.
+    platform::LogNotice("the picture of car \"" + std::string(car_name) + "\" cannot be used; showing " +
+                        std::string(kDefaultCar));
+  }
   auto sprite = LoadFromFolder(*resources, kDefaultCar);
   if (!sprite) platform::LogNotice("the default car sprite " + CarPath(kDefaultCar) + " is missing");
   return sprite;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/log.h"
+#include "platform/render/png_header.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,11 @@ Sprite::~Sprite() {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string name, float pixels_per_unit,
                                      Vec2 pivot) {
+  std::string error;
+  if (!ReadPngSize(path, error)) {
+    LogNotice("cannot load sprite " + path + ": " + error);
+    return nullptr;
+  }
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) {
     LogNotice("cannot load sprite " + path + ": " + IMG_GetError());

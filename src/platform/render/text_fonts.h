@@ -13,6 +13,10 @@ struct FontFiles {
 
   // DejaVuSans.ttf and DejaVuSans-Bold.ttf in a folder: the game ships them in assets/fonts.
   static FontFiles InFolder(const std::filesystem::path& folder);
+
+  // Whether both files open as fonts; a game without them would show no text at all, so it does
+  // not start: false, with `error` naming the file and what is wrong.
+  bool Usable(std::string& error) const;
 };
 
 class TextFonts {
