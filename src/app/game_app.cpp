@@ -18,6 +18,7 @@
 #include "platform/render/software_backend.h"
 #include "platform/render/window_backend.h"
 #include "platform/resources/asset_dir.h"
+#include "platform/resources/resource_name.h"
 #include "ui/back_key.h"
 
 namespace drift_app {
@@ -26,10 +27,12 @@ namespace {
 using namespace platform;
 
 // A window's frames are captured as they are drawn, so the window asks for the next one instead.
-void SaveHeadlessScreenshot(GameSession& g) {
-  if (g.options.screenshot.empty() || g.window) return;
-  if (auto* software = dynamic_cast<SoftwareBackend*>(&g.render->backend()))
-    if (!software->SavePng(g.options.screenshot)) LogNotice("could not write the screenshot " + g.options.screenshot);
+// False when the screenshot could not be written (the backend said why).
+bool SaveScreenshot(GameSession& g) {
+  if (g.options.screenshot.empty()) return true;
+  if (g.window) return !g.window->capture_failed();
+  auto* software = dynamic_cast<SoftwareBackend*>(&g.render->backend());
+  return software && software->SavePng(g.options.screenshot);
 }
 
 constexpr const char* kDemoIntro =
@@ -78,7 +81,7 @@ void PlayAsRecorded(GameSession& g, const Tape& tape) {
   g.options.seed = tape.seed;
   g.options.headless = true;
   g.replay_progress = tape.progress;
-  const std::string& path = g.options.replay_file;
+  const std::string path = PrintableName(g.options.replay_file);
   if (tape.format == 1) {
     LogNotice(path + " is a version 1 recording, which holds no progress: it replays on a fresh store");
     return;
@@ -86,7 +89,7 @@ void PlayAsRecorded(GameSession& g, const Tape& tape) {
   g.options.window_width = static_cast<int>(tape.screen.x);
   g.options.window_height = static_cast<int>(tape.screen.y);
   if (tape.version != GameVersion())
-    LogNotice(path + " was recorded by version " + tape.version + " of the game and this is version " +
+    LogNotice(path + " was recorded by version " + PrintableName(tape.version) + " of the game and this is version " +
               GameVersion() + ": the replay may play a different run");
 }
 
@@ -196,10 +199,14 @@ int RunGame(const Options& options, const char* argv0) {
     RunWindow(g, report);
   report.Finish();
   g.engine->RemoveSystem(report);
-  SaveHeadlessScreenshot(g);
-  if (recorder) g.engine->RemoveSystem(*recorder);
+  // A file asked for that could not be written whole makes the run a failure, whatever it played.
+  bool written = SaveScreenshot(g);
+  if (recorder) {
+    g.engine->RemoveSystem(*recorder);
+    written = recorder->Finish() && written;
+  }
   g.input.SetDriver(g.autoplayer.get());
-  return 0;
+  return written ? 0 : 1;
 }
 
 }  // namespace drift_app

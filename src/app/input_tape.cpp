@@ -1,29 +1,58 @@
 #include "app/input_tape.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/resources/resource_name.h"
 #include "platform/scene/scene.h"
 
 namespace drift_app {
 namespace {
 
+// The seed as the recorder wrote it: digits only, within the seed's range (a "-1" would wrap).
+bool ReadSeed(const std::string& header, Tape& tape) {
+  const std::size_t at = header.find(" seed=");
+  if (at == std::string::npos) return false;
+  const char* first = header.c_str() + at + 6;
+  const char* last = header.c_str() + header.size();
+  const auto [end, error] = std::from_chars(first, last, tape.seed);
+  return error == std::errc() && end != first && (end == last || *end == ' ');
+}
+
 bool ReadHeader(const std::string& header, Tape& tape) {
   char version[64] = {};
-  int width = 0, height = 0;
-  if (std::sscanf(header.c_str(), "drift-input 2 seed=%llu version=%63s screen=%dx%d", &tape.seed, version, &width,
-                  &height) == 4 &&
-      width > 0 && height > 0) {
+  int format = 0, width = 0, height = 0;
+  unsigned long long ignored = 0;
+  if (std::sscanf(header.c_str(), "drift-input %d seed=%llu version=%63s screen=%dx%d", &format, &ignored, version,
+                  &width, &height) == 5 &&
+      (format == 2 || format == 3) && width > 0 && height > 0) {
+    tape.format = format;
     tape.version = version;
     tape.screen = {static_cast<float>(width), static_cast<float>(height)};
     return true;
   }
   tape.format = 1;
-  return std::sscanf(header.c_str(), "drift-input 1 seed=%llu", &tape.seed) == 1;
+  return header.starts_with("drift-input 1 seed=");
+}
+
+// One line of at most kLongestTapeLine bytes, without its end; `whole` says whether it had one.
+bool ReadLine(std::istream& in, std::string& line, bool& whole, bool& too_long) {
+  line.clear();
+  whole = too_long = false;
+  for (std::streambuf* buffer = in.rdbuf();;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return !line.empty();
+    if (c == '\n') return whole = true;
+    if (line.size() == kLongestTapeLine) return too_long = true;
+    line.push_back(static_cast<char>(c));
+  }
 }
 
 // "store KEY int N" or "store KEY string "TEXT"", after the word "store".
@@ -62,56 +91,98 @@ bool ReadFrame(std::istringstream& fields, Tape& tape) {
 const char* GameVersion() { return DRIFT_GAME_VERSION; }
 
 std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
+  const std::string shown = platform::PrintableName(path);
   std::ifstream in(path);
   if (!in) {
-    error = "cannot read the input recording " + path;
+    error = "cannot read the input recording " + shown;
     return std::nullopt;
   }
+  const auto fail = [&](int number, const std::string& what) {
+    error = shown + ": line " + std::to_string(number) + ": " + what;
+    return std::nullopt;
+  };
   Tape tape;
-  std::string header;
-  std::getline(in, header);
-  if (!ReadHeader(header, tape)) {
-    error = path + ": line 1: not a drift input recording";
-    return std::nullopt;
-  }
   std::string line;
-  for (int number = 2; std::getline(in, line); ++number) {
+  bool whole = false, too_long = false;
+  ReadLine(in, line, whole, too_long);
+  if (too_long) return fail(1, "longer than " + std::to_string(kLongestTapeLine) + " bytes");
+  if (!ReadHeader(line, tape)) return fail(1, "not a drift input recording");
+  if (!ReadSeed(line, tape)) return fail(1, "the seed is not a number from 0 to 18446744073709551615");
+  std::optional<std::size_t> end_count;  // the frames the recorder wrote, from its last line
+  int number = 2;
+  for (; ReadLine(in, line, whole, too_long); ++number) {
+    if (too_long) return fail(number, "longer than " + std::to_string(kLongestTapeLine) + " bytes");
+    if (!whole) return fail(number, "cut short: the recording ends in the middle of a line");
+    if (end_count) return fail(number, "a line after the recording's end");
+    if (tape.frames.size() == kMostTapeFrames)
+      return fail(number, "more than " + std::to_string(kMostTapeFrames) + " frames (a day at 240 a second)");
     std::istringstream fields(line);
     const bool stored = tape.format >= 2 && line.starts_with("store ");
-    if (stored) fields.ignore(6);
-    if (!(stored ? ReadStored(fields, tape) : ReadFrame(fields, tape))) {
-      error = path + ": line " + std::to_string(number) +
-              (stored ? ": expected \"store KEY int N\" or \"store KEY string \\\"TEXT\\\"\""
-                      : ": expected \"DOWN X Y DT\"");
-      return std::nullopt;
+    const bool end = tape.format >= 3 && line.starts_with("end ");
+    if (stored || end) fields.ignore(stored ? 6 : 4);
+    std::size_t count = 0;
+    if (end && fields >> count && (fields >> std::ws).eof()) {
+      end_count = count;
+      continue;
+    }
+    if (!(stored ? ReadStored(fields, tape) : !end && ReadFrame(fields, tape))) {
+      return fail(number, stored ? "expected \"store KEY int N\" or \"store KEY string \\\"TEXT\\\"\""
+                          : end  ? "expected \"end FRAMES\""
+                                 : "expected \"DOWN X Y DT\"");
     }
   }
+  // Only a recording that was closed properly ends with its length.
+  if (tape.format >= 3 && !end_count) return fail(number, "cut short: the recording ends before its end line");
+  if (end_count && *end_count != tape.frames.size())
+    return fail(number - 1, "the recording says it holds " + std::to_string(*end_count) + " frames, and it holds " +
+                                std::to_string(tape.frames.size()));
+  if (tape.frames.empty()) return fail(number, "the recording holds no frames");
   return tape;
 }
 
 TapeRecorder::TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed,
                            platform::Vec2 screen, const std::string& path)
-    : input_(input), store_(store), file_(std::fopen(path.c_str(), "w")) {
+    : input_(input), store_(store), path_(path), file_(std::fopen(path.c_str(), "w")) {
   if (!file_) {
-    platform::LogNotice("cannot write the input recording " + path);
+    Fail();
     return;
   }
-  std::fprintf(file_, "drift-input 2 seed=%llu version=%s screen=%dx%d\n", seed, GameVersion(),
-               static_cast<int>(screen.x), static_cast<int>(screen.y));
+  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() +
+      " screen=" + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
 }
 
 TapeRecorder::~TapeRecorder() {
-  if (!file_) return;
+  if (file_) std::fclose(file_);
+}
+
+bool TapeRecorder::Finish() {
+  if (!file_) return false;
   WriteStored(true);
-  std::fclose(file_);
+  Put("end " + std::to_string(frames_));
+  std::FILE* file = std::exchange(file_, nullptr);
+  if (!failed_ && (std::fflush(file) != 0 || std::ferror(file))) Fail();
+  if (std::fclose(file) != 0 && !failed_) Fail();
+  return !failed_;
+}
+
+void TapeRecorder::Put(const std::string& line) {
+  if (failed_ || !file_) return;
+  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) < 0) Fail();
+}
+
+void TapeRecorder::Fail() {
+  if (failed_) return;
+  failed_ = true;
+  platform::LogNotice("cannot write the input recording " + platform::PrintableName(path_) + ": " +
+                      std::strerror(errno ? errno : EIO) + "; the recording is cut short");
 }
 
 void TapeRecorder::WriteStored(bool all) {
   for (const auto& [key, value] : store_.TakeNoted(all)) {
     if (const auto* number = std::get_if<std::int32_t>(&value))
-      std::fprintf(file_, "store %s int %d\n", key.c_str(), *number);
+      Put("store " + key + " int " + std::to_string(*number));
     else if (const auto* text = std::get_if<std::string>(&value))
-      std::fprintf(file_, "store %s string %s\n", key.c_str(), nlohmann::json(*text).dump().c_str());
+      Put("store " + key + " string " + nlohmann::json(*text).dump());
   }
 }
 
@@ -121,8 +192,11 @@ void TapeRecorder::BeginFrame(platform::Scene& scene) {
   WriteStored(false);
   const platform::PointerSample s = input_.last_sample();
   // Nine digits keep every float exactly, so a replay sees the very same numbers.
-  std::fprintf(file_, "%d %.9g %.9g %.9g\n", s.down ? 1 : 0, s.position.x, s.position.y,
-               scene.time().frame_delta);
+  char frame[96];
+  std::snprintf(frame, sizeof frame, "%d %.9g %.9g %.9g", s.down ? 1 : 0, s.position.x, s.position.y,
+                scene.time().frame_delta);
+  Put(frame);
+  ++frames_;
 }
 
 platform::PointerSample TapePlayer::Sample(long) {

@@ -3,12 +3,13 @@
 // run depends on: the seed, the game's version, the size of the game's view and the stored
 // progress it read. Replaying a tape on those plays the same run again, frame for frame.
 //
-// The file is text: a first line "drift-input 2 seed=N version=V screen=WxH", then one line per
+// The file is text: a first line "drift-input 3 seed=N version=V screen=WxH", then one line per
 // frame, "DOWN X Y DT" (DOWN 0 or 1, X and Y in screen pixels, DT in seconds), and among them
 // (anywhere: a replay reads them all before it starts) each stored key the run saw, with the value
 // it held before the run changed it: "store KEY int N" or "store KEY string "TEXT"" (TEXT as a
-// JSON string). A first line
-// "drift-input 1 seed=N" is a recording from before tapes held any of that.
+// JSON string); the last line, "end FRAMES", is written as the recording closes, so a tape cut
+// short is told from a whole one. "drift-input 2" is the same without the end line, and
+// "drift-input 1 seed=N" a recording from before tapes held any of that.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -42,7 +43,13 @@ struct Tape {
 // The game's version, as tapes name it.
 const char* GameVersion();
 
-// Reads a tape; nullopt with a one-line message in `error` when the file is not one.
+// Every line is bounded, and so is the number of frames, so no file (not even /dev/zero) makes a
+// replay take memory without end.
+inline constexpr std::size_t kLongestTapeLine = 4 << 20;  // a car name of a million bytes fits
+inline constexpr std::size_t kMostTapeFrames = 240 * 60 * 60 * 24;
+
+// Reads a tape; nullopt with a one-line message in `error` (naming the line) when the file is not
+// one, or is cut short.
 std::optional<Tape> ReadTape(const std::string& path, std::string& error);
 
 // Writes what the input saw each frame as it is played.
@@ -52,16 +59,22 @@ class TapeRecorder : public platform::EngineSystem {
   TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed, platform::Vec2 screen,
                const std::string& path);
   ~TapeRecorder() override;
-  bool ok() const { return file_ != nullptr; }
   // The input has read this frame's finger in its own BeginFrame, which runs before this one.
   void BeginFrame(platform::Scene& scene) override;
+  // Writes the last lines and closes the file; false when any write failed (a notice said so).
+  bool Finish();
 
  private:
   void WriteStored(bool all);
+  void Put(const std::string& line);
+  void Fail();
 
   const platform::Input& input_;
   TapedStore& store_;
+  std::string path_;
   std::FILE* file_;
+  long frames_ = 0;
+  bool failed_ = false;
 };
 
 // Plays a tape's fingers back; once it has run out the finger stays up.

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/resources/resource_name.h"
+
 namespace drift_app {
 namespace {
 
@@ -106,16 +108,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       *f->second = true;
     } else if (auto h = with_value.find(a); h != with_value.end()) {
       if (i + 1 >= args.size()) {
-        r.error = a + " needs a value (see --help)";
+        r.error = platform::PrintableName(a) + " needs a value (see --help)";
         return r;
       }
       const std::string& v = args[++i];
       if (!h->second(v)) {
-        r.error = "bad value for " + a + ": '" + v + "' (see --help)";
+        r.error = "bad value for " + a + ": '" + platform::PrintableName(v) + "' (see --help)";
         return r;
       }
     } else {
-      r.error = "unknown option '" + a + "' (see --help)";
+      r.error = "unknown option '" + platform::PrintableName(a) + "' (see --help)";
       return r;
     }
   }

@@ -1,9 +1,10 @@
 #include "platform/render/software_backend.h"
 
-#include <SDL_image.h>
 #include <SDL_render.h>
 
 #include "platform/core/log.h"
+#include "platform/render/png_file.h"
+#include "platform/resources/resource_name.h"
 
 namespace platform {
 
@@ -39,11 +40,12 @@ void SoftwareBackend::Present() {
 
 bool SoftwareBackend::SavePng(const std::string& path) const {
   if (!surface_) {
-    LogNotice("cannot write " + path + ": there is no headless frame");
+    LogNotice("cannot write the screenshot " + PrintableName(path) + ": there is no headless frame");
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    LogNotice("cannot write " + path + ": " + IMG_GetError());
+  std::string error;
+  if (!WritePngFile(surface_, path, error)) {
+    LogNotice("cannot write the screenshot " + PrintableName(path) + ": " + error);
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "platform/render/window_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,8 +8,10 @@
 
 #include "platform/core/log.h"
 #include "platform/render/letterbox.h"
+#include "platform/render/png_file.h"
 #include "platform/render/processor_renderer.h"
 #include "platform/render/window_manager.h"
+#include "platform/resources/resource_name.h"
 
 namespace platform {
 namespace {
@@ -160,7 +161,12 @@ void WindowBackend::Capture() {
   capture_path_.clear();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_RGBA32);
   const bool read = shot && SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  if (!read || IMG_SavePNG(shot, path.c_str()) != 0) LogNotice("cannot write " + path + ": " + SDL_GetError());
+  std::string error = read ? std::string() : SDL_GetError();
+  if (read) WritePngFile(shot, path, error);
+  if (!error.empty()) {
+    capture_failed_ = true;
+    LogNotice("cannot write the screenshot " + PrintableName(path) + ": " + error);
+  }
   SDL_FreeSurface(shot);
 }
 

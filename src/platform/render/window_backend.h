@@ -38,6 +38,8 @@ class WindowBackend : public RenderBackend {
   void SetFullscreen(bool fullscreen);
   // Writes the game view of the next presented frame to a PNG file.
   void CaptureNextFrame(std::string path) { capture_path_ = std::move(path); }
+  // Whether a capture could not be written (a notice said why).
+  bool capture_failed() const { return capture_failed_; }
   bool fullscreen() const;
   // Presenting waits for the display's next refresh (vsync), which then paces the frames.
   bool display_paces() const;
@@ -57,6 +59,7 @@ class WindowBackend : public RenderBackend {
 
   bool video_started_ = false;
   std::string capture_path_;
+  bool capture_failed_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool own_frame_ = false;        // frames are drawn into frame_ and copied into the window
