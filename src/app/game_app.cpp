@@ -89,8 +89,8 @@ void PlayAsRecorded(GameSession& g, const Tape& tape) {
   g.options.window_width = static_cast<int>(tape.screen.x);
   g.options.window_height = static_cast<int>(tape.screen.y);
   if (tape.version != GameVersion())
-    LogNotice(path + " was recorded by version " + PrintableName(tape.version) + " of the game and this is version " +
-              GameVersion() + ": the replay may play a different run");
+    LogNotice(path + " was recorded by version " + PrintableName(tape.version) +
+              " of the game and this is version " + GameVersion() + ": the replay may play a different run");
 }
 
 // No run is being driven and nobody else will start one: the menu, the pause card, or a run

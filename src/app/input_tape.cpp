@@ -30,8 +30,8 @@ bool ReadHeader(const std::string& header, Tape& tape) {
   char version[64] = {};
   int format = 0, width = 0, height = 0;
   unsigned long long ignored = 0;
-  if (std::sscanf(header.c_str(), "drift-input %d seed=%llu version=%63s screen=%dx%d", &format, &ignored, version,
-                  &width, &height) == 5 &&
+  if (std::sscanf(header.c_str(), "drift-input %d seed=%llu version=%63s screen=%dx%d", &format, &ignored,
+                  version, &width, &height) == 5 &&
       (format == 2 || format == 3) && width > 0 && height > 0) {
     tape.format = format;
     tape.version = version;
@@ -132,10 +132,11 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
     }
   }
   // Only a recording that was closed properly ends with its length.
-  if (tape.format >= 3 && !end_count) return fail(number, "cut short: the recording ends before its end line");
+  if (tape.format >= 3 && !end_count)
+    return fail(number, "cut short: the recording ends before its end line");
   if (end_count && *end_count != tape.frames.size())
-    return fail(number - 1, "the recording says it holds " + std::to_string(*end_count) + " frames, and it holds " +
-                                std::to_string(tape.frames.size()));
+    return fail(number - 1, "the recording says it holds " + std::to_string(*end_count) +
+                                " frames, and it holds " + std::to_string(tape.frames.size()));
   if (tape.frames.empty()) return fail(number, "the recording holds no frames");
   return tape;
 }
@@ -147,8 +148,8 @@ TapeRecorder::TapeRecorder(const platform::Input& input, TapedStore& store, unsi
     Fail();
     return;
   }
-  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() +
-      " screen=" + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() + " screen=" +
+      std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
 }
 
 TapeRecorder::~TapeRecorder() {

@@ -97,10 +97,14 @@ TEST_F(HonestExits, RecordingsCutShortOrOutOfRangeAreRefusedWithTheirLine) {
   };
   const Case cases[] = {
       {"only a header", header, ": line 2: cut short: the recording ends before its end line"},
-      {"cut before its end line", header + Frames(100), ": line 102: cut short: the recording ends before its end line"},
-      {"cut in the middle of a line", header + Frames(100) + "0 360 4", ": line 102: cut short: the recording ends in the middle of a line"},
-      {"fewer frames than it says", header + Frames(100) + "end 3600\n", ": line 102: the recording says it holds 3600 frames, and it holds 100"},
-      {"a line after its end", header + Frames(2) + "end 2\n" + Frames(1), ": line 5: a line after the recording's end"},
+      {"cut before its end line", header + Frames(100),
+       ": line 102: cut short: the recording ends before its end line"},
+      {"cut in the middle of a line", header + Frames(100) + "0 360 4",
+       ": line 102: cut short: the recording ends in the middle of a line"},
+      {"fewer frames than it says", header + Frames(100) + "end 3600\n",
+       ": line 102: the recording says it holds 3600 frames, and it holds 100"},
+      {"a line after its end", header + Frames(2) + "end 2\n" + Frames(1),
+       ": line 5: a line after the recording's end"},
       {"a seed of -1", "drift-input 3 seed=-1 version=0.1 screen=720x1280\n" + Frames(2) + "end 2\n",
        ": line 1: the seed is not a number from 0 to 18446744073709551615"},
       {"a seed beyond 64 bits", "drift-input 1 seed=18446744073709551616\n" + Frames(2),
@@ -126,7 +130,8 @@ TEST_F(HonestExits, AReplayOfAnEndlessFileStopsAtTheBoundOfALine) {
   replay.args = {"--replay", "/dev/zero"};
   const DriftResult result = RunDrift(replay);
   EXPECT_EQ(result.exit_code, 2) << result.Describe();
-  EXPECT_NE(result.err.find("/dev/zero: line 1: longer than 4194304 bytes"), std::string::npos) << result.Describe();
+  EXPECT_NE(result.err.find("/dev/zero: line 1: longer than 4194304 bytes"), std::string::npos)
+      << result.Describe();
 }
 
 // Paths and values typed by the player reach the terminal escaped, so an escape sequence in one

@@ -188,8 +188,8 @@ TEST(Sprite, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
   test_support::ScratchDir dir;
   const std::string path = (dir.path() / "huge.png").string();
   const std::string ihdr_length("\0\0\0\x0d", 4), side("\0\0\xea\x60", 4);  // 60000
-  test_support::WriteFileBytes(path, std::string("\x89PNG\r\n\x1a\n", 8) + ihdr_length + "IHDR" + side + side +
-                                         std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0'));
+  test_support::WriteFileBytes(path, std::string("\x89PNG\r\n\x1a\n", 8) + ihdr_length + "IHDR" + side +
+                                         side + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0'));
   test_support::NoticeCapture notices;
   EXPECT_EQ(Sprite::Load(path, "car"), nullptr);
   ASSERT_EQ(notices.notices().size(), 1u);

@@ -34,7 +34,8 @@ bool WritePngFile(SDL_Surface* picture, const std::string& path, std::string& er
   const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
   const int flush_errno = errno;
   const bool closed = std::fclose(file) == 0;
-  if (encoded && (!flushed || !closed)) error = std::strerror(flush_errno ? flush_errno : errno ? errno : EIO);
+  if (encoded && (!flushed || !closed))
+    error = std::strerror(flush_errno ? flush_errno : errno ? errno : EIO);
   if (encoded && flushed && closed) return true;
   if (own_file) std::remove(path.c_str());
   return false;
