@@ -37,6 +37,16 @@ class HonestExits : public testing::Test {
  protected:
   std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
 
+  // The replay of `tape` stops before playing, in one line holding `message`.
+  static void ExpectRefused(const std::string& tape, const std::string& message) {
+    DriftRun replay;
+    replay.args = {"--replay", tape};
+    const DriftResult result = RunDrift(replay);
+    EXPECT_EQ(result.exit_code, 2) << result.Describe();
+    ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
+    EXPECT_NE(result.err.find(message), std::string::npos) << result.Describe();
+  }
+
   platform::test_support::ScratchDir dir_;
 };
 
@@ -80,12 +90,7 @@ TEST_F(HonestExits, ARecordingCutShortByAFullDiskIsAFailureAndIsRefusedOnReplay)
             std::string::npos)
       << recorded.Describe();
 
-  DriftRun replay;
-  replay.args = {"--replay", Path("cut.tape")};
-  const DriftResult replayed = RunDrift(replay);
-  EXPECT_EQ(replayed.exit_code, 2) << replayed.Describe();
-  EXPECT_NE(replayed.err.find(": cut short: the recording ends in the middle of a line"), std::string::npos)
-      << replayed.Describe();
+  ExpectRefused(Path("cut.tape"), ": cut short: the recording ends in the middle of a line");
 }
 
 TEST_F(HonestExits, RecordingsCutShortOrOutOfRangeAreRefusedWithTheirLine) {
@@ -115,23 +120,13 @@ TEST_F(HonestExits, RecordingsCutShortOrOutOfRangeAreRefusedWithTheirLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFileBytes(Path("bad.tape"), c.text);
-    DriftRun replay;
-    replay.args = {"--replay", Path("bad.tape")};
-    const DriftResult result = RunDrift(replay);
-    EXPECT_EQ(result.exit_code, 2) << result.Describe();
-    ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
-    EXPECT_NE(result.err.find(Path("bad.tape") + c.message), std::string::npos) << result.Describe();
+    ExpectRefused(Path("bad.tape"), Path("bad.tape") + c.message);
   }
 }
 
 // /dev/zero has no end and no line ends: the first line stops at its bound.
 TEST_F(HonestExits, AReplayOfAnEndlessFileStopsAtTheBoundOfALine) {
-  DriftRun replay;
-  replay.args = {"--replay", "/dev/zero"};
-  const DriftResult result = RunDrift(replay);
-  EXPECT_EQ(result.exit_code, 2) << result.Describe();
-  EXPECT_NE(result.err.find("/dev/zero: line 1: longer than 4194304 bytes"), std::string::npos)
-      << result.Describe();
+  ExpectRefused("/dev/zero", "/dev/zero: line 1: longer than 4194304 bytes");
 }
 
 // Paths and values typed by the player reach the terminal escaped, so an escape sequence in one
