@@ -28,6 +28,7 @@
 #include "ui/btn_setting.h"
 #include "ui/button_action.h"
 #include "ui/gem_manager.h"
+#include "ui/drift_hint.h"
 #include "ui/inventory.h"
 #include "ui/live_score.h"
 #include "ui/pause_card.h"
@@ -143,6 +144,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("card", &PauseCard::card, Required)
       .Field("countdown", &PauseCard::countdown, Required);
   registry.Add<LiveScore>("LiveScore");
+  registry.Add<DriftHint>("DriftHint");
   registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, Required);
   registry.Add<TriggerOrder>("TriggerOrder")
       .Field("list_hide", &TriggerOrder::list_hide)

@@ -6,7 +6,11 @@
 #include "game/support/load_scene.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/services.h"
 #include "ui/btn_setting.h"
+#include "ui/drift_hint.h"
 #include "ui/inventory.h"
 #include "ui/pause_card.h"
 #include "ui/ui_manager.h"
@@ -45,6 +49,10 @@ const std::map<std::string, Action>& Actions() {
       {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
       {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
       {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
+      {"hint_again",
+       [](platform::Node& button) {
+         if (platform::PrefStore* prefs = button.scene().services().prefs) DriftHint::ShowAgain(*prefs);
+       }},
       {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
       {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
   };

@@ -48,6 +48,7 @@ constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over 
 constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of the game-over card
 constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
 constexpr Area kCountdown{0.3, 0.4, 0.7, 0.65};    // the middle, where the countdown counts
+constexpr Area kHint{0.2, 0.7, 0.8, 0.82};         // low in the middle: the first runs' hint
 constexpr double kCardBottom = 0.58;               // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
@@ -66,6 +67,7 @@ constexpr double kFocusBack = 1.6;      // the window has the focus again, the c
 constexpr double kResumeClick = 3.0;    // RESUME is clicked here, long after the car would have crashed
 constexpr double kCountingSeconds = 3.9;  // inside the countdown that follows
 constexpr double kResumedSeconds = 6.0;   // the run goes on after it
+constexpr double kHintSeconds = 1.7;      // the first drift point comes within reach
 
 struct Shot {
   DriftResult result;
@@ -355,6 +357,11 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Return"}));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
+  // The third brings the first runs' hint back.
+  const Shot hint_again = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Return"}),
+                               {{"drift_learnt", 1}});
+  ASSERT_TRUE(Played(hint_again));
+  EXPECT_EQ(Stored(hint_again, "drift_learnt"), "(none)") << hint_again.timeline;
 }
 
 // A crash, and Enter on the game-over card plays again from the menu.
@@ -384,6 +391,24 @@ TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
   });
   ASSERT_TRUE(Played(resumed));
   ExpectARunOnTheRoad(resumed);
+}
+
+// On a fresh store the first drift point comes with "HOLD"; a store that has learnt the drift
+// shows nothing there. A few good drifts (the autoplayer's) make the store learn it.
+TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
+  const Shot fresh = PlayFromMenu(kHintSeconds, [](GameWindow&) {});
+  ASSERT_TRUE(Played(fresh));
+  EXPECT_GE(fresh.view->Count(kPlayOrange, kSprite, kHint), 150) << "no hint on a fresh store";
+  const Shot learnt = PlayFromMenu(kHintSeconds, [](GameWindow&) {}, {{"drift_learnt", 1}});
+  ASSERT_TRUE(Played(learnt));
+  EXPECT_LT(learnt.view->Count(kPlayOrange, kSprite, kHint), 20) << "the hint shows on a store that learnt it";
+
+  ScratchDir folder;
+  DriftRun autoplay;
+  autoplay.args = {"--headless", "--autoplay", "--seconds", "20", "--prefs", (folder.path() / "p.db").string()};
+  const DriftResult played = RunDrift(autoplay);
+  ASSERT_EQ(played.exit_code, 0) << played.Describe();
+  EXPECT_EQ(ReadRows(folder.path() / "p.db")["drift_learnt"], "int:1") << "good drifts are not learnt";
 }
 
 // The run's score is in the in-run panel.
