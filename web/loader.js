@@ -61,11 +61,13 @@
   const Module = window.Module || {};
   Object.assign(Module, {
     canvas: document.getElementById('canvas'),
-    arguments: commandLine(new URLSearchParams(location.search)),
+    // A page that sets Module.arguments itself (the benchmarks do) keeps them.
+    arguments: Module.arguments || commandLine(new URLSearchParams(location.search)),
     print(line) {
       console.log(line);
       if (line === 'drift: ready' && !started) {
         started = true;
+        performance.mark('drift: ready');  // the first menu frame, for the benchmarks and DevTools
         loading.classList.add('done');
       }
     },
