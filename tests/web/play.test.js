@@ -15,6 +15,8 @@ const suite = phoneSuite();
 
 // Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
 const CRASH_SECONDS = 3.6;
+// RESUME on the pause card counts the player back in before the car moves on.
+const COUNT_IN_SECONDS = 3.2;
 
 // A new player's menu, and PLAY touched where it shows.
 async function startRun() {
@@ -40,8 +42,21 @@ function assertRunOnTheRoad(view) {
   assert.ok(car.centre.y > 0.15 * view.height && car.centre.y < 0.85 * view.height, 'the camera lost the car');
 }
 
-function assertPaused(view) {
-  assert.ok(view.find(CAR_BODY, SPRITE).count < 40, 'the run is not dimmed under the pause card');
+// The pause card over the dimmed run: RESUME above RESTART. Returns RESUME's band.
+function assertPauseCard(view) {
+  const resume = view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+  const restart = view.findBand(AGAIN_BLUE, SHADED, BUTTON_ROW_SHARE);
+  assert.ok(resume && restart, 'no pause card with RESUME and RESTART');
+  assert.ok(resume.y < restart.y, 'RESUME sits under RESTART');
+  assert.ok(view.find(CAR_BODY, SPRITE).count < 40, 'the run behind the card is not dimmed');
+  return resume;
+}
+
+// RESUME touched, and the count back in waited out.
+async function resume(game, view) {
+  const button = assertPauseCard(view);
+  await game.tap(button.x, button.y);
+  await game.wait(COUNT_IN_SECONDS * 1000);
 }
 
 describe('a run played with a finger', () => {
@@ -71,9 +86,9 @@ describe('a run played with a finger', () => {
     await game.close();
   });
 
-  // Without the pause the car would crash long before the last look; without the resume the
-  // view would still be dimmed.
-  test('a hidden page pauses the run until a tap', async () => {
+  // Without the pause the car would crash long before the last look; without RESUME the card
+  // would still be up.
+  test('a hidden page pauses the run until RESUME', async () => {
     const { game } = await startRun();
     await game.wait(600);
     const from = game.lines.length;
@@ -82,25 +97,27 @@ describe('a run played with a finger', () => {
     await game.wait(CRASH_SECONDS * 1000);
     await game.setHidden(false);
     await game.wait(300);
-    assertPaused(await game.view());
-    await game.tap(200, 500);
-    await game.waitForLine('drift: resumed', 10000, from);
-    await game.wait(300);
+    await resume(game, await game.view());
+    await game.waitForLine('drift: resumed', 1000, from);
     assertRunOnTheRoad(await game.view());
+    assert.deepEqual(game.errors, []);
     await game.close();
   });
 
-  test("the back gesture pauses the run, as Escape does, and the page stays", async () => {
+  test('the back gesture pauses the run as Escape does, and the page stays', async () => {
     const { game } = await startRun();
     await game.wait(600);
     const url = game.page.url();
     await game.page.goBack();
     await game.wait(CRASH_SECONDS * 1000);
     assert.equal(game.page.url(), url, 'the back gesture left the page');
-    assertPaused(await game.view());
-    await game.tap(200, 500);
-    await game.wait(300);
+    await resume(game, await game.view());
     assertRunOnTheRoad(await game.view());
+    // And again: the page keeps its entry for the next back.
+    await game.page.goBack();
+    await game.wait(500);
+    assertPauseCard(await game.view());
+    assert.equal(game.page.url(), url, 'the second back gesture left the page');
     assert.deepEqual(game.errors, []);
     await game.close();
   });
