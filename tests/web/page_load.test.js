@@ -36,13 +36,22 @@ describe('the page', () => {
                loading: getComputedStyle(document.getElementById('loading')).display };
     });
     assert.deepEqual(canvas, { width: 390 * 3, height: 844 * 3, cssWidth: 390, cssHeight: 844, loading: 'none' });
-    // The page itself does not move under a finger: no scrolling, zooming or selecting.
+    // The page itself does not move under fingers: a pinch and a swipe neither zoom nor scroll
+    // it, nothing can be selected, and a long press opens no menu.
+    // (On the title, where a touch does nothing in the game.)
+    await game.touch('touchStart', [{ x: 170, y: 150, id: 1 }, { x: 220, y: 160, id: 2 }]);
+    for (let step = 1; step <= 10; step++) {
+      await game.touch('touchMove', [{ x: 170 - 12 * step, y: 150 - 3 * step, id: 1 },
+                                     { x: 220 + 12 * step, y: 160 + 3 * step, id: 2 }]);
+    }
+    await game.release();
     const page = await game.page.evaluate(() => ({
-      touchAction: getComputedStyle(document.body).touchAction,
+      zoom: visualViewport.scale,
+      scrolled: scrollX !== 0 || scrollY !== 0 || visualViewport.offsetTop !== 0,
       userSelect: getComputedStyle(document.body).userSelect,
-      scrollable: document.documentElement.scrollHeight > innerHeight,
+      longPressMenu: document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
     }));
-    assert.deepEqual(page, { touchAction: 'none', userSelect: 'none', scrollable: false });
+    assert.deepEqual(page, { zoom: 1, scrolled: false, userSelect: 'none', longPressMenu: false });
     await game.close();
   });
 
