@@ -12,6 +12,10 @@ packages=(
 )
 # Building the .deb and checking what it holds (tests/package).
 packages+=(dpkg-dev appstream desktop-file-utils file)
+# The browser tests (tests/web): Debian's chromium, run headless, node to drive it, and sqlite3 to
+# read the progress the page keeps.
+packages+=(chromium sqlite3)
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 if [ "${DRIFT_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
