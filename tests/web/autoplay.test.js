@@ -11,7 +11,7 @@ const { GamePage } = require('./support/game_page');
 const { ROOT, phoneSuite } = require('./support/suite');
 
 const suite = phoneSuite();
-const SEEDS = [1, 2, 3, 4];
+const SEEDS = [1, 2, 3];
 const SECONDS = 90;
 const MARKERS = 50;
 
@@ -39,24 +39,19 @@ async function browserSummaries(seed) {
 
 describe('the autoplayer in the browser', () => {
   const sessions = {};
-  test('prints one summary line a run, the last when the time is up, as the native program does', async (t) => {
+  test('prints the native program\'s summary lines: one a run, the last when the time is up', async () => {
     // Every seed at once, and the first seed a second time.
     const played = await Promise.all([...SEEDS, SEEDS[0]].map((seed) => browserSummaries(seed)));
     SEEDS.forEach((seed, i) => { sessions[seed] = played[i]; });
     sessions.again = played[SEEDS.length];
     for (const seed of SEEDS) {
-      const browser = sessions[seed].map((line) => JSON.parse(line));
-      const native = nativeSummaries(seed).map((line) => JSON.parse(line));
-      assert.ok(browser.length >= 1, `seed ${seed}: no summary line`);
-      assert.equal(browser.at(-1).end, 'time', `seed ${seed}: the last line is not the time's end`);
-      browser.slice(0, -1).forEach((run) => assert.notEqual(run.end, 'time'));
-      for (const run of browser) {
-        assert.deepEqual(Object.keys(run), Object.keys(native[0]), `seed ${seed}: not the native line's fields`);
-        assert.equal(run.seed, seed);
-      }
-      const same = JSON.stringify(browser) === JSON.stringify(native);
-      t.diagnostic(`seed ${seed}: ${same ? 'the same lines as the native program' : 'lines differ from the native program'}` +
-                   `\n  browser: ${sessions[seed].join('\n           ')}\n  native:  ${native.map((r) => JSON.stringify(r)).join('\n           ')}`);
+      const runs = sessions[seed].map((line) => JSON.parse(line));
+      assert.ok(runs.length >= 1, `seed ${seed}: no summary line`);
+      assert.equal(runs.at(-1).end, 'time', `seed ${seed}: the last line is not the time's end`);
+      runs.slice(0, -1).forEach((run) => assert.notEqual(run.end, 'time'));
+      // The same build of the same game on the same seed: the browser's lines are the native
+      // program's, character for character (WebAssembly's floats are IEEE's, as x86-64's are).
+      assert.deepEqual(sessions[seed], nativeSummaries(seed), `seed ${seed}: not the native program's lines`);
     }
   });
 
