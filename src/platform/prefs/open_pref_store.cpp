@@ -77,7 +77,7 @@ PrefFileCheck CheckAndPrepare(const fs::path& file, sqlite3* db) {
     // is writing to for long can still be read (through its log) and needs no laying out.
     const int result = sqlite3_extended_errcode(db);
     if (IsDamageError(result)) return CheckPrefContents(db);
-    const PrefFileCheck check = CheckPrefContents(db);
+    PrefFileCheck check = CheckPrefContents(db);
     if ((result & 0xff) == SQLITE_BUSY && check.state != PrefFileState::kBlank) return check;
     return {PrefFileState::kUnreadable, SqliteError(db)};
   }
