@@ -2,6 +2,7 @@
 
 #include "game/cars/car_ai.h"
 #include "game/cars/cm_cam.h"
+#include "game/cars/engine_sound.h"
 #include "game/track/draw_line.h"
 #include "game/race/level.h"
 #include "game/support/load_scene.h"
@@ -144,6 +145,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("card", &PauseCard::card, Required)
       .Field("countdown", &PauseCard::countdown, Required);
   registry.Add<LiveScore>("LiveScore");
+  registry.Add<Project::Game::EngineSound>("EngineSound");
   registry.Add<DriftHint>("DriftHint");
   registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, Required);
   registry.Add<TriggerOrder>("TriggerOrder")

@@ -1,6 +1,6 @@
 // What a player hears: the whole game's mix over a run, listened to through a loopback device
 // (no sound card needed). Engine, drifts, markers, crashes and the interface sounds together
-// must stay inside full scale, and the sound switch must silence all of it.
+// must be loud enough and stay inside full scale, and the sound switch must silence all of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +68,9 @@ TEST_P(GameMix, AWholeRunIsHeardAndNeverClips) {
   // and the clicks of the restart.
   const float seconds = GetParam() == drift_app::GameMode::kSolo ? 120 : 50;
   const Heard heard = Listen(GetParam(), seconds, false);
-  EXPECT_GT(heard.rms, 0.01f) << "the game is nearly silent";
+  // A phone game's mix: about -20 dBFS on average over a run (-24 is far too quiet to hear on a
+  // phone's speaker), while the loudest moments stay inside full scale.
+  EXPECT_GT(20 * std::log10(heard.rms), -24) << "the game is too quiet";
   EXPECT_LE(heard.peak, 1.0f) << "the mix goes past full scale";
 }
 

@@ -1,7 +1,8 @@
 """The game's sounds, all synthesised. Tonal sounds keep to C major so they sit well together.
 
 Each recipe owns a seeded random source, so changing one sound never changes another. Peak levels
-are set per sound (all at or below -1 dBFS) to balance them against each other in the game.
+are set per sound (all at or below -1 dBFS) to balance them against each other in the game, loud
+as a phone game's mix is; OpenAL Soft's output limiter keeps their sum inside full scale.
 """
 
 import math
@@ -34,7 +35,7 @@ def drift():
     hiss = filtered(filtered(source, "lowpass", 3000), "highpass", 500)
     body = [a + 0.35 * b + 0.05 * c for a, b, c in zip(squeal, upper, hiss)]
     body = shaped(body, lambda t: 1 + 0.18 * math.sin(2 * math.pi * 5 * cycle * t))
-    return looped(body, loop), -6.0
+    return looped(body, loop), -5.0
 
 
 def select():
@@ -63,7 +64,7 @@ def levelup():
     sweep = filtered(noise(length, rng), "bandpass", lambda t: 300 * (3500 / 300) ** (t / length), q=1.6)
     swell = shaped(sweep, lambda t: math.sin(math.pi * min(1.0, t / length)) ** 1.5)
     mix_into(out, swell, 0.0, 0.6)
-    return faded(room(out, wet=0.16, tail=0.0)[:synth.samples(length)], 0.003, 0.06), -5.0
+    return faded(room(out, wet=0.16, tail=0.0)[:synth.samples(length)], 0.003, 0.06), -2.0
 
 
 def hit():
@@ -87,7 +88,7 @@ def click():
     """A short, rounded tick for interface buttons."""
     out = tone(note("C7"), 0.04, ((1, 1.0),), decay=0.006, attack=0.0008)
     mix_into(out, tone(note("C6"), 0.04, ((1, 1.0),), decay=0.01, attack=0.0008), 0.0, 0.6)
-    return faded(out, 0.0008, 0.008), -8.0
+    return faded(out, 0.0008, 0.008), -5.0
 
 
 def coin():
@@ -110,7 +111,7 @@ def engine():
     hum = shaped(hum, lambda t: 1 + 0.12 * math.sin(2 * math.pi * 4 * t))
     wind = filtered(noise(loop + overlap, rng), "bandpass", 520, q=0.7)
     wind = looped(shaped(wind, lambda t: 0.8 + 0.2 * math.sin(2 * math.pi * t / loop)), loop)
-    return [0.5 * h + 1.6 * w for h, w in zip(hum, wind)], -12.0
+    return [0.5 * h + 1.6 * w for h, w in zip(hum, wind)], -6.0
 
 
 def finish():
@@ -127,7 +128,7 @@ def finish():
     shimmer = shaped(filtered(noise(0.6, rng), "highpass", 6000), lambda t: math.exp(-t / 0.18))
     mix_into(out, shimmer, 0.39, 0.15)
     mellow = filtered(out, "lowpass", 5000)
-    return faded(room(mellow, wet=0.2, tail=0.0)[:synth.samples(1.1)], 0.003, 0.08), -4.0
+    return faded(room(mellow, wet=0.2, tail=0.0)[:synth.samples(1.1)], 0.003, 0.08), -1.0
 
 
 def crash_over():
@@ -153,14 +154,14 @@ def new_best():
                  i * 0.07, 0.6 + 0.12 * i)
     shimmer = shaped(filtered(noise(0.6, rng), "highpass", 7000), lambda t: math.exp(-t / 0.2))
     mix_into(out, shimmer, 0.21, 0.12)
-    return faded(room(out, wet=0.2, tail=0.0)[:synth.samples(length)], 0.002, 0.08), -3.0
+    return faded(room(out, wet=0.2, tail=0.0)[:synth.samples(length)], 0.002, 0.08), -5.0
 
 
 def perfect():
     """A short chime for a perfect pass, G5 over C6; the game raises its pitch along a streak."""
     out = tone(note("C6"), 0.22, PLUCK, decay=0.07, attack=0.002)
     mix_into(out, tone(note("G6"), 0.18, BELL, decay=0.05, attack=0.002), 0.03, 0.5)
-    return faded(out, 0.002, 0.03), -5.0
+    return faded(out, 0.002, 0.03), -6.0
 
 
 RECIPES = {

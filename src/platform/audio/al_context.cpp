@@ -1,6 +1,9 @@
 #include "platform/audio/al_context.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <AL/alext.h>
 
 #include "platform/audio/al_voice.h"
 #include "platform/core/log.h"
@@ -19,10 +22,21 @@ void StopAndEmpty(ALuint source) {
   alSourcei(source, AL_BUFFER, 0);
 }
 
+// The game's mix is loud; where OpenAL Soft offers its output limiter, it keeps the loudest
+// moments (a crash over a drift over the engine) inside full scale.
+std::vector<ALCint> WithLimiter(ALCdevice* device, const ALCint* attributes) {
+  std::vector<ALCint> list;
+  for (const ALCint* at = attributes; at && *at; at += 2) list.insert(list.end(), {at[0], at[1]});
+  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) list.insert(list.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+  list.push_back(0);
+  return list;
+}
+
 }  // namespace
 
 std::shared_ptr<AlContext> AlContext::Create(ALCdevice* device, const ALCint* attributes) {
-  ALCcontext* context = alcCreateContext(device, attributes);
+  const std::vector<ALCint> limited = WithLimiter(device, attributes);
+  ALCcontext* context = alcCreateContext(device, limited.data());
   if (!context) {
     alcCloseDevice(device);
     return nullptr;
