@@ -34,6 +34,7 @@
 #include "ui/live_score.h"
 #include "ui/pause_card.h"
 #include "ui/race_result.h"
+#include "ui/store_notice.h"
 #include "ui/text_mesh_dim.h"
 #include "ui/trigger_order.h"
 #include "ui/ui_manager.h"
@@ -147,6 +148,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
   registry.Add<LiveScore>("LiveScore");
   registry.Add<Project::Game::EngineSound>("EngineSound");
   registry.Add<DriftHint>("DriftHint");
+  registry.Add<StoreNotice>("StoreNotice");
   registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, Required);
   registry.Add<TriggerOrder>("TriggerOrder")
       .Field("list_hide", &TriggerOrder::list_hide)

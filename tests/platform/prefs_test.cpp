@@ -527,9 +527,11 @@ TEST_F(PrefsFile, AFailedWriteWaitsAndIsSavedOnceItCanBe) {
   EXPECT_TRUE(AnyContains(log_.notices(), "cannot save progress"));
   EXPECT_TRUE(store->GetString("owncars") == big);
   EXPECT_EQ(store->GetInt("gem"), 7);
+  EXPECT_EQ(store->Trouble(), "Progress not saved yet; the game keeps trying") << "said on screen too";
   store->AddInt("exp", 1);  // the next change saves what waited
   EXPECT_EQ(log_.notices().size(), 2u);
   EXPECT_TRUE(AnyContains(log_.notices(), "saved to"));
+  EXPECT_EQ(store->Trouble(), "");
   store.reset();
 
   log_.Clear();

@@ -1,12 +1,14 @@
-// The pulsing label and the drawing-order switch.
+// The pulsing label, the drawing-order switch and the line that says progress cannot be kept.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "support/platform/notice_capture.h"
+#include "platform/prefs/memory_pref_store.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_text.h"
+#include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
+#include "ui/store_notice.h"
 #include "ui/text_mesh_dim.h"
 #include "ui/trigger_order.h"
 
@@ -45,6 +47,30 @@ TEST(PulsingLabel, WithoutALabelItSaysSoAndDoesNothing) {
   t.scene().CreateNode("empty").AddComponent<Project::UI::TextMeshDim>();
   t.Frames(3);
   EXPECT_EQ(notices.notices().size(), 1u);
+}
+
+// --- StoreNotice ------------------------------------------------------------------------------
+
+// A store whose trouble comes and goes, as saving fails and works again.
+class TroubledStore : public platform::MemoryPrefStore {
+ public:
+  std::string Trouble() const override { return trouble; }
+  std::string trouble;
+};
+
+TEST(StoreNotice, TheLabelSaysWhatTheStoreSaysForAsLongAsItSaysIt) {
+  TroubledStore prefs;
+  platform::Services services;
+  services.prefs = &prefs;
+  testing_support::TestEngine t(services);
+  Node& node = t.scene().CreateNode("store notice");
+  auto& label = node.AddComponent<platform::UiText>();
+  node.AddComponent<Project::UI::StoreNotice>();
+  for (const char* trouble : {"", "Progress not saved yet; the game keeps trying", ""}) {
+    prefs.trouble = trouble;
+    t.Frame();
+    EXPECT_EQ(label.text, trouble);
+  }
 }
 
 // --- TriggerOrder -----------------------------------------------------------------------------

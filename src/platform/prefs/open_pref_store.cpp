@@ -26,7 +26,7 @@ std::string Shown(const fs::path& file) {
 
 std::unique_ptr<PrefStore> KeepInMemory(const fs::path& file, const std::string& reason) {
   LogNotice("progress will not be kept this session: cannot use " + Shown(file) + " (" + reason + ")");
-  return std::make_unique<MemoryPrefStore>();
+  return std::make_unique<MemoryPrefStore>("Progress will not be kept this session");
 }
 
 bool Writable(const fs::path& path) {
@@ -119,7 +119,7 @@ class StoreOpening {
   std::unique_ptr<PrefStore> Open() {
     if (file_.empty()) {
       LogNotice("progress will not be kept this session: no home folder is known to keep it in");
-      return std::make_unique<MemoryPrefStore>();
+      return std::make_unique<MemoryPrefStore>("Progress will not be kept this session");
     }
     std::error_code ignored;
     const bool found_there = fs::exists(file_, ignored);

@@ -24,6 +24,9 @@ class PrefStore {
   virtual std::string GetString(std::string_view key) const = 0;
   // Every write comes here, each change on its own.
   virtual void Apply(const PrefChange& change) = 0;
+  // One short line for the screen while progress cannot be kept (a read-only file, saving that
+  // fails); empty while all is well.
+  virtual std::string Trouble() const { return {}; }
 
   void SetInt(std::string_view key, int value) {
     Apply({PrefChange::Kind::kSetInt, std::string(key), value, {}});

@@ -226,6 +226,13 @@ void SqlitePrefStore::Forget(std::string_view key) const {
   if (const auto found = as_found_.find(key); found != as_found_.end()) as_found_.erase(found);
 }
 
+std::string SqlitePrefStore::Trouble() const {
+  // Short enough for one line on a phone's screen; the terminal's notice says why.
+  if (read_only_) return "New progress cannot be saved (read-only file)";
+  if (told_waiting_) return "Progress not saved yet; the game keeps trying";
+  return {};
+}
+
 void SqlitePrefStore::Apply(const PrefChange& change) {
   // The change is made on what the file holds now, so the session's copy shows it at once.
   Reread(change.key);

@@ -37,6 +37,7 @@ class SqlitePrefStore : public PrefStore {
   int GetInt(std::string_view key) const override;
   std::string GetString(std::string_view key) const override;
   void Apply(const PrefChange& change) override;
+  std::string Trouble() const override;
 
   // How many changes of this session are not in the file (yet).
   std::size_t unsaved_changes() const { return waiting_.size(); }
