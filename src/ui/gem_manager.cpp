@@ -31,10 +31,13 @@ void GemManager::Awake() {
 }
 
 void GemManager::Start() {
-  if (platform::PrefStore* prefs = services().prefs) {
+  if (platform::PrefStore* prefs = services().prefs)
     if (!prefs->HasKey(kGemKey)) prefs->AddInt(kGemKey, 0);
-    gem_value_ = prefs->GetInt(kGemKey);
-  }
+  Reread();
+}
+
+void GemManager::Reread() {
+  if (const platform::PrefStore* prefs = services().prefs) gem_value_ = prefs->GetInt(kGemKey);
   Show(text, gem_value_);
   Show(text_sd, gem_value_);
 }

@@ -29,6 +29,9 @@ class GemManager : public platform::Behaviour {
   // The gems this counter has added and taken away since the scene began: this copy of the game's
   // own, where the balance also holds what another copy stored.
   int changed_here() const { return changed_here_; }
+  // Takes the stored balance, which another copy of the game may have changed, and shows it; the
+  // garage does so before it weighs prices against the balance.
+  void Reread();
   // Sets the balance as given (the caller keeps it sensible), stores the difference, shows the
   // stored balance on both labels and plays "is_trigger".
   void set_value(int balance);

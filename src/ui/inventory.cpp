@@ -86,6 +86,7 @@ Node* Inventory::content() const {
 
 void Inventory::OnOpenInventory() {
   if (Node* list = content(); list && list->child_count() == 0) BuildList(*list);
+  if (GemManager* gems = GemManager::instance()) gems->Reread();
   CheckPrice();
 }
 

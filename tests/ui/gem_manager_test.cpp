@@ -84,6 +84,20 @@ TEST_F(GemCounter, StoredBalanceIsShownOnBothLabels) {
   EXPECT_EQ(text_sd->text, "-3");
 }
 
+// Another copy of the game on the same store: its gems show at the next change, or when the
+// counter rereads, and the sum keeps both copies' gems.
+TEST_F(GemCounter, GemsAnotherCopyStoredAreKeptAndShown) {
+  StartWith(10);
+  prefs.AddInt("gem", 50);
+  gems->set_value(gems->value() + 1);  // a gem picked up here, from the balance shown (10)
+  EXPECT_EQ(prefs.GetInt("gem"), 61);
+  EXPECT_EQ(text->text, "61");
+  prefs.AddInt("gem", -20);
+  gems->Reread();
+  EXPECT_EQ(gems->value(), 41);
+  EXPECT_EQ(text_sd->text, "41");
+}
+
 TEST_F(GemCounter, WritingTheSameBalanceStillStoresItAndPlaysTheTrigger) {
   StartWith(40);
   gems->set_value(40);
