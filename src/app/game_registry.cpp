@@ -34,6 +34,7 @@
 #include "ui/live_score.h"
 #include "ui/pause_card.h"
 #include "ui/race_result.h"
+#include "ui/speed_streaks.h"
 #include "ui/store_notice.h"
 #include "ui/text_mesh_dim.h"
 #include "ui/trigger_order.h"
@@ -134,9 +135,11 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("panel_inventory", &UIManager::panel_inventory, Required)
       .Field("click_clip", &UIManager::click_clip)
       .Field("new_best", &UIManager::new_best, Required)
+      .Field("level_up", &UIManager::level_up, Required)
       .Field("over_clip", &UIManager::over_clip)
       .Field("best_clip", &UIManager::best_clip)
       .Field("perfect_clip", &UIManager::perfect_clip)
+      .Field("level_clip", &UIManager::level_clip)
       .Field("race", &UIManager::race);
   registry.Add<GemManager>("GemManager")
       .Field("text", &GemManager::text, Required)
@@ -148,6 +151,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
   registry.Add<LiveScore>("LiveScore");
   registry.Add<Project::Game::EngineSound>("EngineSound");
   registry.Add<DriftHint>("DriftHint");
+  registry.Add<SpeedStreaks>("SpeedStreaks");
   registry.Add<StoreNotice>("StoreNotice");
   registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, Required);
   registry.Add<TriggerOrder>("TriggerOrder")

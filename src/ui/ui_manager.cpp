@@ -110,6 +110,7 @@ void UIManager::ShowLevel() const {
   if (!std::isfinite(value)) value = 0;
   const int whole = platform::TruncToInt(value);
   SetText(level_label(), FormatText(kLevelText, {whole}));
+  CelebrateNewLevel(whole);
   // A curve below 0 or beyond the int range shows an empty or a full bar.
   if (platform::Image* bar = level_bar())
     bar->fill_amount = platform::Clamp01(value - static_cast<float>(whole));
@@ -117,6 +118,17 @@ void UIManager::ShowLevel() const {
   const float speed = level->GetBonusSpeed(whole);
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->SetSpeed(speed);
   if (race) race->SetRivalSpeed(speed);
+}
+
+void UIManager::CelebrateNewLevel(int level) const {
+  platform::PrefStore* prefs = services().prefs;
+  if (!prefs) return;
+  constexpr const char* kSeenKey = "level_seen";
+  // The first race face only remembers its level.
+  const bool risen = prefs->HasKey(kSeenKey) && prefs->GetInt(kSeenKey) < level;
+  if (!prefs->HasKey(kSeenKey) || prefs->GetInt(kSeenKey) != level) prefs->SetInt(kSeenKey, level);
+  SetActive(level_up, risen);
+  if (risen) Game::PlayInterfaceSound(scene(), "level_sound", level_clip);
 }
 
 void UIManager::SetUpSoloMode() {

@@ -40,11 +40,13 @@ class UIManager : public platform::Behaviour {
   platform::Ref<platform::UiText> perfect_text;   // its node carries an animator
   platform::Ref<platform::Node> panel_inventory;  // the garage: an animator and the InventoryPanel
   platform::Ref<platform::Node> new_best;         // on the game-over card: shown for a new best
+  platform::Ref<platform::Node> level_up;         // on the race face: a level reached since last seen
   // Interface sounds; none: silent.
   std::shared_ptr<const platform::AudioClip> click_clip;    // every button and the toggle
   std::shared_ptr<const platform::AudioClip> over_clip;     // the solo game-over panel opening
   std::shared_ptr<const platform::AudioClip> best_clip;     // a new best on the game-over panel
   std::shared_ptr<const platform::AudioClip> perfect_clip;  // a perfect pass; rises along a streak
+  std::shared_ptr<const platform::AudioClip> level_clip;    // a new level on the menu
   // The race side; null plays solo only. Not owned; it lives as long as the scene.
   Game::RaceHooks* race = nullptr;
 
@@ -77,6 +79,8 @@ class UIManager : public platform::Behaviour {
   void SetUpSoloMode();
   void ShowFace(bool race_mode) const;
   void ShowLevel() const;
+  // The race face's moment for a level the menu has not shown before ("level_seen").
+  void CelebrateNewLevel(int level) const;
   void ReportMissingContent() const;
   // The child layout the menu fills in; null where the scene lacks it.
   platform::Node* toggle_node() const;

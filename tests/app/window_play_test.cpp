@@ -49,6 +49,7 @@ constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of th
 constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
 constexpr Area kCountdown{0.3, 0.4, 0.7, 0.65};    // the middle, where the countdown counts
 constexpr Area kHint{0.2, 0.7, 0.8, 0.82};         // low in the middle: the first runs' hint
+constexpr Area kLevelUp{0.25, 0.42, 0.75, 0.52};   // just under the menu's mode card
 constexpr double kCardBottom = 0.58;               // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
@@ -409,6 +410,18 @@ TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
   const DriftResult played = RunDrift(autoplay);
   ASSERT_EQ(played.exit_code, 0) << played.Describe();
   EXPECT_EQ(ReadRows(folder.path() / "p.db")["drift_learnt"], "int:1") << "good drifts are not learnt";
+}
+
+// A level reached since the menu last showed one gets its moment on the race face, once.
+TEST_F(WindowPlay, ANewLevelGetsItsMomentOnTheMenu) {
+  // No experience yet is level 1.
+  const Shot risen = Play(kMenuSeconds, [](GameWindow&) {}, {{"coop", 1}, {"exp", 0}, {"level_seen", 0}});
+  ASSERT_TRUE(Played(risen));
+  EXPECT_GE(risen.view->Count(kGold, kFlat, kLevelUp), 300) << "no LEVEL UP on the menu";
+  EXPECT_EQ(Stored(risen, "level_seen"), "int:1");
+  const Shot seen = Play(kMenuSeconds, [](GameWindow&) {}, {{"coop", 1}, {"exp", 0}, {"level_seen", 1}});
+  ASSERT_TRUE(Played(seen));
+  EXPECT_LT(seen.view->Count(kGold, kFlat, kLevelUp), 50) << "LEVEL UP for a level already seen";
 }
 
 // The run's score is in the in-run panel.

@@ -48,6 +48,26 @@ class CameraRigTest : public ::testing::Test {
   Node& car = scene().CreateNode("car");
 };
 
+// A crash's jolt moves the main camera about the rig, less and less, and leaves it where the
+// rig is once it is over; the rig itself never moves with it.
+TEST_F(CameraRigTest, AShakeJoltsTheViewAboutTheRigAndDiesAway) {
+  VirtualCamera& virtual_camera = AddVirtualCamera("CM_cam", {1, 2, 0});
+  virtual_camera.Shake(0.4f, 0.12f);
+  float early = 0, late = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    t.Frame(kDt);
+    EXPECT_EQ(virtual_camera.node().position(), Vec3(1, 2, 0));
+    const Vec3 off = main_node.position() - Vec3(1, 2, -10);
+    const float distance = std::hypot(off.x, off.y);
+    EXPECT_LE(distance, 0.12f * std::sqrt(2.0f));
+    (frame < 6 ? early : late) = std::max(frame < 6 ? early : late, distance);
+  }
+  EXPECT_GT(early, 0.03f) << "no jolt";
+  EXPECT_LT(late, early) << "the jolt does not die away";
+  t.Frame(kDt);
+  EXPECT_EQ(main_node.position(), Vec3(1, 2, -10)) << "the view stays off the rig";
+}
+
 TEST_F(CameraRigTest, WithoutDampingTheCameraSnapsOntoTargetAndOffsetAndTheMainCameraTakesIt) {
   VirtualCamera& virtual_camera = AddVirtualCamera("CM_cam", {-5, -5, -3});
   virtual_camera.orthographic_size = 2.5f;

@@ -57,6 +57,9 @@ class PlayerBehaviour : public DriftCar {
   // to the next drift.
   static constexpr float kSelectDistance = 1.9f;
   static constexpr float kCountdownTime = 0.5f;
+  // The crash's jolt of the view: how long, and how far at first (world units).
+  static constexpr float kCrashShakeSeconds = 0.4f;
+  static constexpr float kCrashShake = 0.12f;
 
  private:
   void ShowCarSprite();

@@ -11,6 +11,7 @@
 #include "game/track/stack.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/core/mathf.h"
 #include "platform/device/vibration.h"
 #include "platform/physics/contact.h"
@@ -170,6 +171,9 @@ void PlayerBehaviour::Crash() {
   }
   if (!disable_haptic)
     if (platform::Vibration* vibration = services().vibration) vibration->Vibrate();
+  // The view jolts with the crash, whether or not the device vibrates.
+  if (auto* view = camera_anim ? camera_anim->node().GetComponent<platform::VirtualCamera>() : nullptr)
+    view->Shake(kCrashShakeSeconds, kCrashShake);
   scene().Destroy(&node());
 }
 

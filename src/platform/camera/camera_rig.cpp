@@ -29,7 +29,8 @@ void CameraRig::AfterLateUpdate(Scene& scene, float dt) {
 
   Camera* main = Camera::main(scene);
   if (!main) return;
-  const Vec3 view = rig_node.position();
+  virtual_camera->AdvanceShake(dt);
+  const Vec3 view = rig_node.position() + virtual_camera->shake_offset();
   Node& main_node = main->node();
   main_node.set_position({view.x, view.y, main_node.position().z});
   main->orthographic_size = virtual_camera->orthographic_size;

@@ -1,7 +1,7 @@
 #pragma once
 // Drives the main camera from the live virtual camera, after the late steps and before
 // drawing: the virtual camera eases towards its follow target, then the main camera takes
-// its x and y (keeping its own z) and its orthographic size.
+// its x and y (keeping its own z; a shake moves it about them) and its orthographic size.
 #include "platform/loop/engine_system.h"
 
 namespace platform {

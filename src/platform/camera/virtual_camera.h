@@ -27,6 +27,13 @@ class VirtualCamera : public Component {
 
   void set_follow(Node* target) { follow = target; }
 
+  // Shakes the view by up to `amplitude` world units, dying away over `seconds`; a new shake
+  // replaces one under way.
+  void Shake(float seconds, float amplitude);
+  // Where the shake puts the view now, and its next step (the camera rig calls it each frame).
+  Vec3 shake_offset() const;
+  void AdvanceShake(float dt);
+
   // The virtual camera the scene is seen through, or null.
   static VirtualCamera* live(const Scene& scene);
 
@@ -37,6 +44,10 @@ class VirtualCamera : public Component {
  private:
   // Every virtual camera switched on, in the order they were switched on.
   static std::vector<VirtualCamera*>& switched_on();
+
+  float shake_seconds_ = 0;
+  float shake_left_ = 0;
+  float shake_amplitude_ = 0;
 };
 
 }  // namespace platform
