@@ -78,7 +78,8 @@ void CostOverADay(benchmark::State& state) {
       drift_bench::Frames(*g, mark * hour - minute - played);
       const auto start = std::chrono::steady_clock::now();
       drift_bench::Frames(*g, minute);
-      const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      const double us =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
       RunToARestart(*g);
       played = mark * hour;
       const std::string at = std::to_string(mark) + "h_";

@@ -38,7 +38,8 @@ void RaceFrameWithRivals(benchmark::State& state) {
   constexpr float kGridX = 0.38f, kFirstRowY = 0.85f, kRowGap = 1.7f;
   spawner->spawn_pos.clear();
   for (int i = 0; i < state.range(0); ++i)
-    spawner->spawn_pos.push_back({i % 2 ? kGridX : -kGridX, kFirstRowY - kRowGap * static_cast<float>(i / 2), 0});
+    spawner->spawn_pos.push_back(
+        {i % 2 ? kGridX : -kGridX, kFirstRowY - kRowGap * static_cast<float>(i / 2), 0});
   if (!drift_bench::RunUntil(*g, drift_bench::Driving)) {
     state.SkipWithError("the autoplayer never started a race");
     return;

@@ -21,7 +21,8 @@ Clock::time_point FramePacer::Next(Clock::time_point presented) {
   if (!timed_) {
     // Frames that come much faster than the refresh mean presenting does not wait after all.
     if (!first_judged_) first_judged_ = presented;
-    if (++judged_ == kFramesToTrustVsync && presented - *first_judged_ < (kFramesToTrustVsync - 1) * refresh_period_ * 3 / 4)
+    if (++judged_ == kFramesToTrustVsync &&
+        presented - *first_judged_ < (kFramesToTrustVsync - 1) * refresh_period_ * 3 / 4)
       timed_ = true;
     if (!timed_) return presented;
   }

@@ -25,15 +25,17 @@ std::vector<Clock::time_point> Starts(FramePacer& pacer, int count, Clock::durat
 }
 
 double MeanIntervalMs(const std::vector<Clock::time_point>& starts) {
-  return std::chrono::duration<double, std::milli>(starts.back() - starts.front()).count() / (starts.size() - 1);
+  return std::chrono::duration<double, std::milli>(starts.back() - starts.front()).count() /
+         (starts.size() - 1);
 }
 
 TEST(FramePacer, KeepsTheDisplaysRateWithoutVsyncAndTheCapBelowIt) {
   struct Case {
     int refresh, cap;
     double interval_ms;
-  } cases[] = {{60, 0, 1000.0 / 60}, {144, 0, 1000.0 / 144}, {0, 0, 1000.0 / 60},  // a display that does not say
-               {60, 30, 1000.0 / 30}, {120, 90, 1000.0 / 90}, {60, 240, 1000.0 / 60}};  // a cap above the rate
+  } cases[] = {
+      {60, 0, 1000.0 / 60},  {144, 0, 1000.0 / 144}, {0, 0, 1000.0 / 60},      // a display that does not say
+      {60, 30, 1000.0 / 30}, {120, 90, 1000.0 / 90}, {60, 240, 1000.0 / 60}};  // a cap above the rate
   for (const Case& c : cases) {
     FramePacer pacer(c.refresh, c.cap, false);
     // The first deadline counts from the end of the first frame, not its start.

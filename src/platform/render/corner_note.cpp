@@ -23,7 +23,8 @@ std::array<SDL_FPoint, 4> Box(float x, float y, float w, float h) {
 
 void CornerNote::Draw(Painter& painter) {
   if (text_.empty()) return;
-  const float text_pixels = std::max(kMinTextPixels, std::round(painter.world_view().screen.y * kTextShareOfViewHeight));
+  const float text_pixels =
+      std::max(kMinTextPixels, std::round(painter.world_view().screen.y * kTextShareOfViewHeight));
   const TextLook look{.font_size = 1, .pixels_per_unit = text_pixels, .align = TextAlign::kLeft};
   const std::shared_ptr<Sprite>& picture = raster_.Update(painter.fonts(), text_, look);
   if (!picture) return;
@@ -31,7 +32,8 @@ void CornerNote::Draw(Painter& painter) {
   const float pad = std::round(text_pixels * kPaddingShareOfText);
   std::vector<SDL_Vertex>& box = painter.vertices();
   box.clear();
-  for (const SDL_FPoint corner : Box(0, 0, size.x + 2 * pad, size.y + 2 * pad)) box.push_back({corner, kBoxColour, {0, 0}});
+  for (const SDL_FPoint corner : Box(0, 0, size.x + 2 * pad, size.y + 2 * pad))
+    box.push_back({corner, kBoxColour, {0, 0}});
   std::vector<int>& indices = painter.indices();
   indices.assign({0, 1, 2, 0, 2, 3});
   painter.Mesh(nullptr, box, indices);

@@ -6,15 +6,16 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
-constexpr std::array<std::string_view, 4> kSoftwareGlDrivers{"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+constexpr std::array<std::string_view, 4> kSoftwareGlDrivers{"llvmpipe", "softpipe", "swrast",
+                                                             "software rasterizer"};
 
 // The name of the driver behind the current OpenGL context, in lower case; empty without one.
 std::string GlDriverName() {

@@ -66,7 +66,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
   // picture into a frame of our own for a fraction of the cost; a GPU keeps its renderer.
   const bool chosen = RendererChosenByName();
   if (chosen || HasGpuDevice())
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    backend->renderer_ =
+        SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!backend->renderer_ || (!chosen && DrawsOnTheProcessor(backend->renderer_))) {
     if (backend->renderer_) {
       SDL_DestroyRenderer(backend->renderer_);
@@ -137,7 +138,8 @@ void WindowBackend::MakeFrame() {
 
 bool WindowBackend::display_paces() const {
   SDL_RendererInfo info;
-  return !own_frame_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  return !own_frame_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 int WindowBackend::refresh_rate() const {
@@ -150,7 +152,8 @@ void WindowBackend::Present() {
   SDL_RenderPresent(renderer_);
   if (!own_frame_) return;
   SDL_Surface* window = SDL_GetWindowSurface(window_);
-  if (!window || SDL_BlitSurface(frame_, nullptr, window, nullptr) != 0 || SDL_UpdateWindowSurface(window_) != 0) {
+  if (!window || SDL_BlitSurface(frame_, nullptr, window, nullptr) != 0 ||
+      SDL_UpdateWindowSurface(window_) != 0) {
     if (!show_failed_) LogNotice(std::string("cannot show the frame in the window: ") + SDL_GetError());
     show_failed_ = true;
   }
@@ -185,7 +188,8 @@ void WindowBackend::BeginFrame() {
   const SDL_Point size = DrawableNow();
   if (size.x != drawable_.x || size.y != drawable_.y) RefreshView();
   // A new frame is made between frames, so nothing is drawing with the renderer it replaces.
-  if (own_frame_ && (!frame_ || frame_->w != std::max(drawable_.x, 1) || frame_->h != std::max(drawable_.y, 1)))
+  if (own_frame_ &&
+      (!frame_ || frame_->w != std::max(drawable_.x, 1) || frame_->h != std::max(drawable_.y, 1)))
     MakeFrame();
 }
 

@@ -23,8 +23,8 @@ bool CanFillScreen([[maybe_unused]] SDL_Window* window) {
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* value = nullptr;
-  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                        &format, &count, &remaining, &value) == Success &&
+  const bool named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                        &type, &format, &count, &remaining, &value) == Success &&
                      count == 1;
   if (value) XFree(value);
   return named;
