@@ -4,11 +4,11 @@
 #include <map>
 
 #include "game/support/load_scene.h"
-#include "platform/scene/node.h"
-#include "platform/ui/button.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/services.h"
+#include "platform/ui/button.h"
 #include "ui/btn_setting.h"
 #include "ui/drift_hint.h"
 #include "ui/inventory.h"

@@ -48,7 +48,8 @@ void DriftHint::LateUpdate() {
   const bool drifting = point && !car->circle_points().empty();
   if (drifting) drift_point_score_ = DriftNumber(point);
   // Let go after the car passed its drift's own marker: the car straightens onto the road.
-  if (was_drifting_ && !drifting && drift_point_score_ == car->current_score() && ++good_drifts_ >= kGoodDrifts) {
+  if (was_drifting_ && !drifting && drift_point_score_ == car->current_score() &&
+      ++good_drifts_ >= kGoodDrifts) {
     Learnt();
     return;
   }

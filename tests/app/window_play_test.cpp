@@ -124,7 +124,8 @@ class WindowPlay : public testing::Test {
   // The game in a 360x640 window for `seconds` of its loop on a fresh store (holding `stored`
   // as well), with these arguments besides, while `play` drives it.
   static Shot Play(double seconds, const std::function<void(GameWindow&)>& play,
-                   const std::map<std::string, int>& stored = {}, const std::vector<std::string>& extra_args = {}) {
+                   const std::map<std::string, int>& stored = {},
+                   const std::vector<std::string>& extra_args = {}) {
     Shot shot;
     shot.folder = std::make_shared<ScratchDir>();
     shot.progress = shot.folder->path() / "progress.db";
@@ -353,14 +354,16 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   EXPECT_GE(ShareDiffering(*garage.view, *Menu().view, kScreenTolerance), kOtherScreen) << "no garage";
   const Shot closed = Play(kMenuSeconds + 1.5, keys({"Tab", "Right", "Return", "Escape"}));
   ASSERT_TRUE(Played(closed));
-  EXPECT_LT(ShareDiffering(*closed.view, *Menu().view, kScreenTolerance), kSameScreen) << "the garage stays open";
+  EXPECT_LT(ShareDiffering(*closed.view, *Menu().view, kScreenTolerance), kSameScreen)
+      << "the garage stays open";
   // The settings' first switch is the sound: pressed, it is switched off and stored so.
   const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Return"}));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
   // The third brings the first runs' hint back.
-  const Shot hint_again = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Return"}),
-                               {{"drift_learnt", 1}});
+  const Shot hint_again =
+      Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Return"}),
+           {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(hint_again));
   EXPECT_EQ(Stored(hint_again, "drift_learnt"), "(none)") << hint_again.timeline;
 }
@@ -402,11 +405,13 @@ TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
   EXPECT_GE(fresh.view->Count(kPlayOrange, kSprite, kHint), 150) << "no hint on a fresh store";
   const Shot learnt = PlayFromMenu(kHintSeconds, [](GameWindow&) {}, {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(learnt));
-  EXPECT_LT(learnt.view->Count(kPlayOrange, kSprite, kHint), 20) << "the hint shows on a store that learnt it";
+  EXPECT_LT(learnt.view->Count(kPlayOrange, kSprite, kHint), 20)
+      << "the hint shows on a store that learnt it";
 
   ScratchDir folder;
   DriftRun autoplay;
-  autoplay.args = {"--headless", "--autoplay", "--seconds", "20", "--prefs", (folder.path() / "p.db").string()};
+  autoplay.args = {"--headless", "--autoplay", "--seconds",
+                   "20",         "--prefs",    (folder.path() / "p.db").string()};
   const DriftResult played = RunDrift(autoplay);
   ASSERT_EQ(played.exit_code, 0) << played.Describe();
   EXPECT_EQ(ReadRows(folder.path() / "p.db")["drift_learnt"], "int:1") << "good drifts are not learnt";

@@ -26,7 +26,8 @@ class ControllerTest : public testing::Test {
   }
 
   void SetUp() override {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      GTEST_SKIP() << "no controller support: " << SDL_GetError();
     started_ = true;
     t.engine().AddSystem(input);
     vibration.UseGameControllers();
@@ -83,7 +84,8 @@ class ControllerTest : public testing::Test {
   }
   std::string Frame() {
     t.Frame();
-    return std::string(input.held() ? "H" : "-") + (input.pressed() ? "P" : "-") + (input.released() ? "R" : "-");
+    return std::string(input.held() ? "H" : "-") + (input.pressed() ? "P" : "-") +
+           (input.released() ? "R" : "-");
   }
 
   const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {720, 1280}};
@@ -130,7 +132,8 @@ TEST_F(ControllerTest, APadAndStickStepThroughAScreensControls) {
   Button(SDL_CONTROLLER_BUTTON_A, true);
   Button(SDL_CONTROLLER_BUTTON_A, false);
   EXPECT_EQ(Frame(), "---");
-  EXPECT_EQ(input.nav_commands(), (Steps{NavCommand::Down, NavCommand::Right, NavCommand::Up, NavCommand::Confirm}));
+  EXPECT_EQ(input.nav_commands(),
+            (Steps{NavCommand::Down, NavCommand::Right, NavCommand::Up, NavCommand::Confirm}));
 }
 
 }  // namespace

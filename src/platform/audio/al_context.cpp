@@ -1,9 +1,9 @@
 #include "platform/audio/al_context.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
 #include <vector>
-
-#include <AL/alext.h>
 
 #include "platform/audio/al_voice.h"
 #include "platform/core/log.h"
@@ -27,7 +27,8 @@ void StopAndEmpty(ALuint source) {
 std::vector<ALCint> WithLimiter(ALCdevice* device, const ALCint* attributes) {
   std::vector<ALCint> list;
   for (const ALCint* at = attributes; at && *at; at += 2) list.insert(list.end(), {at[0], at[1]});
-  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) list.insert(list.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+  if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter"))
+    list.insert(list.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
   list.push_back(0);
   return list;
 }

@@ -29,25 +29,37 @@ std::optional<NavCommand> KeyStep(const SDL_Keysym& key) {
   switch (key.scancode) {
     case SDL_SCANCODE_TAB:
       return (key.mod & KMOD_SHIFT) ? NavCommand::Previous : NavCommand::Next;
-    case SDL_SCANCODE_UP: return NavCommand::Up;
-    case SDL_SCANCODE_DOWN: return NavCommand::Down;
-    case SDL_SCANCODE_LEFT: return NavCommand::Left;
-    case SDL_SCANCODE_RIGHT: return NavCommand::Right;
+    case SDL_SCANCODE_UP:
+      return NavCommand::Up;
+    case SDL_SCANCODE_DOWN:
+      return NavCommand::Down;
+    case SDL_SCANCODE_LEFT:
+      return NavCommand::Left;
+    case SDL_SCANCODE_RIGHT:
+      return NavCommand::Right;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-    case SDL_SCANCODE_SPACE: return NavCommand::Confirm;
-    default: return std::nullopt;
+    case SDL_SCANCODE_SPACE:
+      return NavCommand::Confirm;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<NavCommand> PadStep(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return NavCommand::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavCommand::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavCommand::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavCommand::Right;
-    case SDL_CONTROLLER_BUTTON_A: return NavCommand::Confirm;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return NavCommand::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return NavCommand::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return NavCommand::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return NavCommand::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return NavCommand::Confirm;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -68,11 +68,11 @@ class Input : public EngineSystem {
 
   // Device state as the gathered events leave it.
   bool mouse_down_ = false;
-  std::vector<int> finger_keys_;  // keys and controller buttons holding the finger
+  std::vector<int> finger_keys_;   // keys and controller buttons holding the finger
   bool keys_hold_finger_ = false;  // the interface says so once it has laid out a screen
   std::vector<NavCommand> pending_nav_;
   std::vector<NavCommand> nav_;
-  int stick_x_ = 0, stick_y_ = 0;  // where the controller's stick points: -1, 0 or 1
+  int stick_x_ = 0, stick_y_ = 0;      // where the controller's stick points: -1, 0 or 1
   std::vector<std::int64_t> fingers_;  // touching fingers; the first one moves the pointer
   bool position_known_ = false;
   Vec2 position_;

@@ -76,7 +76,8 @@ ScreenRect FitAspect(ScreenRect rect, const Sprite& sprite) {
 
 }  // namespace
 
-void InterfacePainter::Draw(Painter& painter, const std::vector<Canvas*>& canvases, std::optional<ScreenRect> focus) {
+void InterfacePainter::Draw(Painter& painter, const std::vector<Canvas*>& canvases,
+                            std::optional<ScreenRect> focus) {
   for (const Canvas* canvas : canvases) DrawNode(painter, canvas->node(), std::nullopt);
   ApplyClip(painter, std::nullopt);
   if (focus) FocusFrame(painter, *focus);

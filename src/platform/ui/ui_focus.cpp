@@ -46,11 +46,20 @@ std::optional<float> DistanceThatWay(Vec2 from, Vec2 to, NavCommand step) {
   const float dx = to.x - from.x, dy = to.y - from.y;
   float along = 0, aside = 0;
   switch (step) {
-    case NavCommand::Up: along = dy, aside = dx; break;
-    case NavCommand::Down: along = -dy, aside = dx; break;
-    case NavCommand::Right: along = dx, aside = dy; break;
-    case NavCommand::Left: along = -dx, aside = dy; break;
-    default: return std::nullopt;
+    case NavCommand::Up:
+      along = dy, aside = dx;
+      break;
+    case NavCommand::Down:
+      along = -dy, aside = dx;
+      break;
+    case NavCommand::Right:
+      along = dx, aside = dy;
+      break;
+    case NavCommand::Left:
+      along = -dx, aside = dy;
+      break;
+    default:
+      return std::nullopt;
   }
   if (along <= 1) return std::nullopt;
   return along + 2 * std::abs(aside);
@@ -62,9 +71,8 @@ Selectable* MainControl(const std::vector<Selectable*>& controls) {
   const auto weight = [](const Selectable* c) {
     return std::pair{dynamic_cast<const Button*>(c) != nullptr, AreaOf(*c)};
   };
-  return *std::ranges::max_element(controls, [&](const Selectable* a, const Selectable* b) {
-    return weight(a) < weight(b);
-  });
+  return *std::ranges::max_element(
+      controls, [&](const Selectable* a, const Selectable* b) { return weight(a) < weight(b); });
 }
 
 }  // namespace
