@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -377,6 +378,92 @@ TEST_F(UiTest, ToggleReportsEveryChangeOfValue) {
   Tap(kCentre);
   EXPECT_EQ(changes, (std::vector<bool>{true, false, false}));
   EXPECT_TRUE(ui.current_selected().SameAs(&node));
+}
+
+// ---- Keyboard focus ----
+
+// The menu's shape: a wide mode card (a toggle) on top, a small button at each of its sides and
+// the main button below; keys come from the keyboard, as Input gathers them.
+class FocusTest : public UiTest {
+ protected:
+  FocusTest() {
+    input.SetDriver(nullptr);
+    Node& card = Element("card", nullptr, {500, 240}, {0, 300}).node();
+    card.AddComponent<Toggle>().add_listener([this](bool) { clicks.push_back("card"); });
+    MakeButton("left", nullptr, {-300, 300});
+    MakeButton("right", nullptr, {300, 300});
+    play = &Element("play", nullptr, {380, 130}, {0, -300}).node();
+    play->AddComponent<Button>().add_listener([this] { clicks.push_back("play"); });
+    t.Frame();
+  }
+  void Keys(std::initializer_list<SDL_Scancode> keys) {
+    for (const SDL_Scancode key : keys) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.scancode = key;
+      input.HandleSdlEvent(e, mapping);
+      e.type = SDL_KEYUP;
+      input.HandleSdlEvent(e, mapping);
+    }
+    t.Frame();
+  }
+  std::string Focused() const { return ui.focused() ? ui.focused()->node().name() : "(none)"; }
+
+  const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {720, 1280}};
+  Node* play = nullptr;
+};
+
+TEST_F(FocusTest, TheFirstKeyShowsTheFocusOnTheMainButtonAndEnterPressesIt) {
+  EXPECT_FALSE(ui.focus_rect()) << "the focus shows before any key";
+  Keys({SDL_SCANCODE_DOWN});
+  EXPECT_EQ(Focused(), "play") << "the wide toggle is not the main button";
+  EXPECT_TRUE(ui.focus_rect());
+  EXPECT_TRUE(clicks.empty());
+  Keys({SDL_SCANCODE_RETURN});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"play"}));
+}
+
+TEST_F(FocusTest, TabGoesInReadingOrderAndTheArrowsToTheNearestThatWay) {
+  Keys({SDL_SCANCODE_TAB, SDL_SCANCODE_TAB});
+  EXPECT_EQ(Focused(), "left") << "after the last control Tab starts again from the top";
+  Keys({SDL_SCANCODE_TAB});
+  EXPECT_EQ(Focused(), "card");
+  Keys({SDL_SCANCODE_RIGHT});
+  EXPECT_EQ(Focused(), "right");
+  Keys({SDL_SCANCODE_UP});
+  EXPECT_EQ(Focused(), "right") << "nothing lies up there";
+  Keys({SDL_SCANCODE_DOWN, SDL_SCANCODE_SPACE});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"play"}));
+}
+
+// A panel over the menu (the garage) takes the focus: what it covers is out of reach.
+TEST_F(FocusTest, ControlsUnderAPanelAreOutOfReachAndThePanelsMainButtonTakesTheFocus) {
+  Keys({SDL_SCANCODE_TAB});
+  Node& panel = Element("panel", nullptr, {720, 1280}).node();
+  MakeButton("close", &panel, {0, 400});
+  t.Frame();
+  std::vector<std::string> reachable;
+  for (const Selectable* control : ui.FocusableControls()) reachable.push_back(control->node().name());
+  EXPECT_EQ(reachable, (std::vector<std::string>{"close"}));
+  EXPECT_EQ(Focused(), "close") << "the focus stays on a covered control";
+  Keys({SDL_SCANCODE_RETURN});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"close"}));
+}
+
+TEST_F(FocusTest, APointerPressHidesTheFocusAndScreensWithoutControlsLetKeysHold) {
+  Keys({SDL_SCANCODE_TAB});
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 5;
+  press.button.y = 5;
+  input.HandleSdlEvent(press, mapping);
+  t.Frame();
+  EXPECT_FALSE(ui.focus_rect());
+  EXPECT_FALSE(input.keys_hold_finger());
+  scene().Destroy(canvas_node);
+  t.Frames(2);
+  EXPECT_TRUE(input.keys_hold_finger()) << "with nothing to press, keys are the finger";
 }
 
 // ---- Scroll view ----
