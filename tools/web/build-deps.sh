@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Compiles the libraries of the browser build with emscripten, once, into a cache under the web
+# build tree: <web build dir>/deps/prefix (headers, static libraries, CMake package files).
+# Sources come from Debian's source packages (fetch-sources.sh), at the desktop's versions;
+# nothing else is downloaded, and emscripten's ports are never used.
+# Usage: tools/web/build-deps.sh [web build dir]   (default: $DRIFT_WEB_BUILD_DIR or build-web)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/emscripten-env.sh"
+
+build_root=$(realpath -m "${1:-${DRIFT_WEB_BUILD_DIR:-$here/../../build-web}}")
+deps=$build_root/deps
+prefix=$deps/prefix
+jobs=${DRIFT_WEB_JOBS:-$(nproc)}
+[ "$jobs" -gt 6 ] && jobs=6
+mkdir -p "$prefix/.built" "$deps/build"
+
+"$here/fetch-sources.sh" "$deps"
+
+# Runs "build_<name>" for a source package unless this version is already in the prefix.
+build_once() {
+  local name=$1 source=$deps/src/$1 stamp
+  stamp=$prefix/.built/$name-$(cat "$source/.version")
+  [ -f "$stamp" ] && return 0
+  echo "build-deps: compiling $name $(cat "$source/.version")"
+  local start=$SECONDS
+  rm -rf "${deps:?}/build/$name"
+  # A subshell of its own, so that the first failing command stops the build.
+  set +e
+  (set -e; "build_${name//-/_}" "$source" "$deps/build/$name") >"$deps/build/$name.log" 2>&1
+  local status=$?
+  set -e
+  if [ $status -ne 0 ]; then
+    echo "build-deps: $name failed; the last lines of $deps/build/$name.log:" >&2
+    tail -n 30 "$deps/build/$name.log" >&2
+    exit 1
+  fi
+  rm -f "$prefix/.built/$name"-*
+  touch "$stamp"
+  echo "build-deps: $name done in $((SECONDS - start)) s"
+}
+
+cmake_build() {
+  local source=$1 build=$2
+  shift 2
+  emcmake cmake -S "$source" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$build" -j"$jobs"
+  cmake --install "$build"
+}
+
+build_box2d() {
+  cmake_build "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+}
+
+build_libsdl2() {
+  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+
+build_freetype() {
+  cmake_build "$1" "$2" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+}
+
+build_libsdl2_ttf() {
+  cmake_build "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+
+# PNG through SDL2_image's own stb_image backend; the game's images are all PNG.
+build_libsdl2_image() {
+  local off=() format
+  for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+    off+=("-DSDL2IMAGE_$format=OFF")
+  done
+  cmake_build "$1" "$2" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF "${off[@]}"
+}
+
+# SQLite's source package is the full tree: its native tools (tclsh) make the single-file
+# amalgamation, which emcc then compiles without threads or extension loading.
+build_sqlite3() {
+  local source=$1 build=$2
+  mkdir -p "$build"
+  (cd "$build" && "$source/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h)
+  emcc -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" \
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  mkdir -p "$prefix/lib" "$prefix/include"
+  rm -f "$prefix/lib/libsqlite3.a"
+  emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"
+  cp "$build/sqlite3.h" "$prefix/include/"
+}
+
+build_once box2d
+build_once libsdl2
+build_once freetype
+build_once libsdl2-ttf
+build_once libsdl2-image
+build_once sqlite3
+
+# nlohmann-json is header-only: the desktop's Debian package, headers and CMake files as they are.
+if [ ! -f "$prefix/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+fi
