@@ -10,6 +10,7 @@
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
 #include "platform/core/log.h"
+#include "platform/loop/frame_driver.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
 #include "platform/prefs/prefs_path.h"
@@ -47,7 +48,7 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
-  if (!g.options.headless) {
+  if (!g.options.headless || HeadlessRunsAreShown()) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height})) {
       g.window = window.get();
       if (g.options.fullscreen) window->SetFullscreen(true);

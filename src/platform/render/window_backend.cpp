@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/render/display_present.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/png_file.h"
 #include "platform/render/processor_renderer.h"
@@ -25,11 +26,6 @@ bool RendererChosenByName() {
   return driver && *driver && std::string_view(driver) != "software";
 }
 
-bool HasDisplay() {
-  // SDL_VIDEODRIVER lets a developer pick a driver that needs no display variable.
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-}
-
 SDL_Point DefaultWindowSize() {
   SDL_Rect usable;
   int height = kFallbackWindowHeight;
@@ -41,7 +37,7 @@ SDL_Point DefaultWindowSize() {
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL_Point size) {
-  if (!HasDisplay()) {
+  if (!DisplayPresent()) {
     LogNotice("no display (DISPLAY is not set), running without a window");
     return nullptr;
   }

@@ -1,0 +1,35 @@
+# The browser build's libraries: compiled from Debian's source packages by tools/web/build-deps.sh
+# into a cache under the build tree (done once; later configures find it built), then found
+# there as CMake packages. Sound is emscripten's own OpenAL on Web Audio.
+set(DRIFT_WEB_PREFIX ${PROJECT_BINARY_DIR}/deps/prefix)
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/web/build-deps.sh ${PROJECT_BINARY_DIR}
+                RESULT_VARIABLE deps_result)
+if(NOT deps_result EQUAL 0)
+  message(FATAL_ERROR "The browser build's libraries could not be built (see above)")
+endif()
+# First, before emscripten's own sysroot, whose SDL2 package file would ask for its ports.
+list(PREPEND CMAKE_FIND_ROOT_PATH ${DRIFT_WEB_PREFIX})
+list(APPEND CMAKE_PREFIX_PATH ${DRIFT_WEB_PREFIX})
+
+find_package(SDL2 CONFIG REQUIRED)
+# SDL2_image's package file asks for libpng even when its own stb_image reads the PNGs.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(box2d REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+add_library(drift_sdl INTERFACE)
+target_link_libraries(drift_sdl INTERFACE SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static)
+add_library(drift_openal INTERFACE)
+target_link_libraries(drift_openal INTERFACE openal)
+
+# Debian's emscripten looks for Debian's acorn module when it links.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# What the libc++ of Debian's emscripten 3.1.6 lacks of C++20 (see the headers there).
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The game reports broken content with C++ exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

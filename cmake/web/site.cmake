@@ -1,0 +1,25 @@
+# The browser version's static site: <build>/site holds drift.js, drift.wasm, drift.data (the
+# assets/ tree, preloaded) and the page's own files from web/, copied as they are. Any static
+# web host can serve the folder.
+set(DRIFT_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+
+set_target_properties(drift PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DRIFT_SITE_DIR})
+target_link_options(drift PRIVATE
+  # The page defines `var Module` (canvas, arguments, print, status, locateFile) before drift.js.
+  -sMODULARIZE=0
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sEXIT_RUNTIME=0
+  # Progress lives in IndexedDB through emscripten's IDBFS.
+  -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=[FS]
+  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE")
+set_property(TARGET drift APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets)
+
+# A change under web/ shows up on the next build.
+add_custom_target(drift_site ALL
+  COMMAND ${CMAKE_COMMAND} -DFROM=${PROJECT_SOURCE_DIR}/web -DTO=${DRIFT_SITE_DIR}
+          -P ${CMAKE_CURRENT_LIST_DIR}/copy_page.cmake
+  COMMENT "Copying the page (web/) into ${DRIFT_SITE_DIR}")
+add_dependencies(drift_site drift)

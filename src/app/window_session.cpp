@@ -1,0 +1,120 @@
+#include "app/window_session.h"
+
+#include <SDL.h>
+
+#include "app/headless_session.h"
+#include "game/cars/player_behaviour.h"
+#include "platform/loop/session_signals.h"
+#include "ui/back_key.h"
+#include "ui/pause_card.h"
+
+namespace drift_app {
+namespace {
+
+using platform::FrameTurn;
+
+// Escape, a phone's back button, or a controller's B.
+bool IsBackKey(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERBUTTONDOWN) return e.cbutton.button == SDL_CONTROLLER_BUTTON_B;
+  return e.type == SDL_KEYDOWN && !e.key.repeat &&
+         (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+}
+
+bool IsPauseKey(const SDL_Event& e) {
+  return e.type == SDL_CONTROLLERBUTTONDOWN && e.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+}
+
+// The window going out of sight (a hidden browser tab, a locked phone) counts as focus lost.
+// A new window is reported hidden until it is mapped, so only a window drawn in can go.
+bool LostFocus(const SDL_Event& e, bool drawn) {
+  return e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                       (drawn && e.window.event == SDL_WINDOWEVENT_HIDDEN));
+}
+
+bool RunPaused() {
+  const Project::UI::PauseCard* card = Project::UI::PauseCard::instance();
+  return card && card->paused();
+}
+
+}  // namespace
+
+WindowSession::WindowSession(GameSession& g, RunReport& report)
+    : g_(g), report_(report), last_(Clock::now()), start_(last_), rest_(last_), frames_(g.options, *g.window, *g.render) {
+  SDL_AddEventWatch(&WindowSession::WatchFocus, this);
+}
+
+WindowSession::~WindowSession() { SDL_DelEventWatch(&WindowSession::WatchFocus, this); }
+
+int WindowSession::WatchFocus(void* self, SDL_Event* e) {
+  auto& session = *static_cast<WindowSession*>(self);
+  if (!LostFocus(*e, session.drawn_)) return 0;
+  Project::UI::PauseRun();
+  session.SignalPauseChange();
+  return 0;
+}
+
+FrameTurn WindowSession::Turn() {
+  // After a rest the clock starts again, so the rest never becomes one big step.
+  if (previous_ == FrameTurn::Kind::kResting) {
+    last_ = Clock::now();
+    frames_.Interrupted();
+  }
+  const FrameTurn turn = Step();
+  previous_ = turn.kind;
+  SignalPauseChange();
+  return turn;
+}
+
+FrameTurn WindowSession::Step() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) open = HandleEvent(e) && open;
+  if (!open) return {FrameTurn::Kind::kDone};
+  const auto now = Clock::now();
+  float dt = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  if (g_.options.seconds && std::chrono::duration<double>(now - start_).count() >= *g_.options.seconds) {
+    if (!g_.options.screenshot.empty()) {
+      g_.window->CaptureNextFrame(g_.options.screenshot);
+      g_.engine->Frame(0);
+    }
+    return {FrameTurn::Kind::kDone};
+  }
+  if (rest_.Resting(now, WaitingForPlayer())) return {FrameTurn::Kind::kResting};
+  // A long stall (a dragged window) must not become one huge step.
+  if (dt > 0.1f) dt = 0.1f;
+  g_.engine->Advance(dt);
+  if (!drawn_) platform::SignalReady();
+  drawn_ = true;
+  if (RunsOver(g_, report_)) return {FrameTurn::Kind::kDone};
+  return {FrameTurn::Kind::kDrawn, frames_.Shown(Clock::now())};
+}
+
+bool WindowSession::HandleEvent(const SDL_Event& e) {
+  rest_.Event(Clock::now());
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+    g_.window->SetFullscreen(!g_.window->fullscreen());
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) frames_.ToggleOverlay();
+  if (LostFocus(e, drawn_)) Project::UI::PauseRun();
+  if (IsBackKey(e) && g_.engine->scene()) Project::UI::GoBack(*g_.engine->scene());
+  if (IsPauseKey(e)) Project::UI::PauseKey();
+  g_.input.HandleSdlEvent(e, g_.render->screen_mapping());
+  g_.vibration.HandleSdlEvent(e);
+  return e.type != SDL_QUIT;
+}
+
+void WindowSession::SignalPauseChange() {
+  if (RunPaused() == paused_) return;
+  paused_ = !paused_;
+  platform::SignalPaused(paused_);
+}
+
+// No run is being driven and nobody else will start one: the menu, the pause card, or a run
+// that has crashed or finished, while the player (not the autoplayer) has the controls.
+bool WindowSession::WaitingForPlayer() const {
+  if (g_.autoplayer) return false;
+  const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
+  return !car || !car->isActive() || car->run_over() || Project::UI::PauseCardWaiting();
+}
+
+}  // namespace drift_app

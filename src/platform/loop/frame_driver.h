@@ -1,0 +1,31 @@
+#pragma once
+// Who calls a session's frames. On the desktop the game keeps the loop itself and sleeps
+// between frames; in the browser the page must never block, so the frames run on the
+// browser's animation frames and the call that starts them returns at once.
+#include <chrono>
+#include <functional>
+
+namespace platform {
+
+// What one turn of the loop did, which tells the driver when the next turn is due.
+struct FrameTurn {
+  enum class Kind {
+    kDrawn,      // a frame on the real clock: the next at next_frame
+    kSimulated,  // a frame on a simulated clock: the next at once
+    kResting,    // nothing drawn while the game waits for the player: the next after an event
+    kDone,       // the session is over
+  };
+  Kind kind;
+  std::chrono::steady_clock::time_point next_frame{};
+};
+
+// Calls `turn` until it answers kDone, then `finish`. On the desktop it returns after
+// `finish`; in the browser it returns at once and keeps both functions (and what they hold)
+// alive until then.
+void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish);
+
+// True where headless runs are shown all the same: the browser's page always has its canvas,
+// and a page asking for a report of the runs wants to watch them.
+bool HeadlessRunsAreShown();
+
+}  // namespace platform

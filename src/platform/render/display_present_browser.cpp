@@ -1,0 +1,8 @@
+#include "platform/render/display_present.h"
+
+namespace platform {
+
+// The page's canvas is the window.
+bool DisplayPresent() { return true; }
+
+}  // namespace platform
