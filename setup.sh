@@ -16,6 +16,9 @@ packages+=(dpkg-dev appstream desktop-file-utils file)
 # read the progress the page keeps.
 packages+=(chromium sqlite3)
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+# The browser build (tools/web): Debian's emscripten, and tclsh, which makes SQLite's one-file
+# source from its source package.
+packages+=(emscripten tcl)
 if [ "${DRIFT_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -10,6 +10,8 @@ cmake -S . -B "$build" -G Ninja -DDRIFT_WERROR=$werror >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # The browser tests' driver, as tests/web/package-lock.json pins it (it never downloads a browser).
 npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+# The browser version too, into build-web/site, which the browser tests load.
+DRIFT_WERROR=$werror tools/web/build.sh
 # Tests never touch a real display or sound card unless they start their own.
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 # CI also runs everything again under the sanitizers with 50 autoplayer sessions, and each fuzz

@@ -30,6 +30,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # What the libc++ of Debian's emscripten 3.1.6 lacks of C++20 (see the headers there).
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM's JavaScript names the C++ arguments $0, $1...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 # The game reports broken content with C++ exceptions.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

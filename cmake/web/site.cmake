@@ -12,10 +12,16 @@ target_link_options(drift PRIVATE
   -sEXIT_RUNTIME=0
   # Progress lives in IndexedDB through emscripten's IDBFS.
   -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/prefs/progress_storage_browser.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/audio/audio_unlock_browser.js"
   -sEXPORTED_RUNTIME_METHODS=[FS]
-  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets
+  # The program sits at the root of the page's file system, so it finds the assets where it
+  # would find an installed game's.
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/share/${DRIFT_ASSET_FOLDER}"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE")
-set_property(TARGET drift APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets)
+set_property(TARGET drift APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets
+             ${PROJECT_SOURCE_DIR}/src/platform/prefs/progress_storage_browser.js
+             ${PROJECT_SOURCE_DIR}/src/platform/audio/audio_unlock_browser.js)
 
 # A change under web/ shows up on the next build.
 add_custom_target(drift_site ALL

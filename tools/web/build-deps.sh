@@ -17,10 +17,12 @@ mkdir -p "$prefix/.built" "$deps/build"
 
 "$here/fetch-sources.sh" "$deps"
 
-# Runs "build_<name>" for a source package unless this version is already in the prefix.
+# Runs "build_<name>" for a source package unless this version, built this way, is already in the
+# prefix.
 build_once() {
-  local name=$1 source=$deps/src/$1 stamp
-  stamp=$prefix/.built/$name-$(cat "$source/.version")
+  local name=$1 source=$deps/src/$1 stamp recipe
+  recipe=$(declare -f "build_${name//-/_}" cmake_build | md5sum | cut -c1-8)
+  stamp=$prefix/.built/$name=$(cat "$source/.version")-$recipe
   [ -f "$stamp" ] && return 0
   echo "build-deps: compiling $name $(cat "$source/.version")"
   local start=$SECONDS
@@ -35,7 +37,7 @@ build_once() {
     tail -n 30 "$deps/build/$name.log" >&2
     exit 1
   fi
-  rm -f "$prefix/.built/$name"-*
+  rm -f "$prefix/.built/$name="*
   touch "$stamp"
   echo "build-deps: $name done in $((SECONDS - start)) s"
 }
@@ -79,13 +81,15 @@ build_libsdl2_image() {
 }
 
 # SQLite's source package is the full tree: its native tools (tclsh) make the single-file
-# amalgamation, which emcc then compiles without threads or extension loading.
+# amalgamation, which emcc then compiles without threads or extension loading, and without the
+# write-ahead log, which needs shared memory that emscripten's file system lacks: the store then
+# keeps a rollback journal, in the same file format.
 build_sqlite3() {
   local source=$1 build=$2
   mkdir -p "$build"
   (cd "$build" && "$source/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h)
   emcc -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" \
-    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL
   mkdir -p "$prefix/lib" "$prefix/include"
   rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/device/device_buzz.h"
 
 namespace platform {
 
@@ -47,6 +48,7 @@ void Vibration::CloseController() {
 void Vibration::Vibrate() {
   ++count_;
   if (controller_ && SDL_GameControllerRumble(controller_, 0xffff, 0xffff, kRumbleMilliseconds) == 0) return;
+  if (BuzzDevice(kRumbleMilliseconds)) return;
   LogDebug("vibrate");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Device vibration: a short rumble of the first game controller when one is open. Without
-// one (and always in headless runs, which never touch SDL) each vibration is counted and
+// Device vibration: a short rumble of the first game controller when one is open, else of the
+// device itself where it can (a phone's browser, platform/device/device_buzz.h). Without
+// either (and always in headless runs, which never touch SDL) each vibration is counted and
 // logged at debug level, so tests and the demo can see it.
 union SDL_Event;
 struct _SDL_GameController;

@@ -1,7 +1,8 @@
 #pragma once
-// Lines that tell the page around the game what it is doing: the browser's loading screen
-// waits for the first frame, and the page's tests watch pauses. The desktop program, whose
-// standard output carries the run reports, says nothing.
+// What the session tells its surroundings. In the browser: lines for the page (its loading
+// screen waits for the first frame, its tests watch pauses), and a paused run's sound stops,
+// as the page may be out of sight. The desktop program, whose standard output carries the run
+// reports, says nothing, and its sound stops with the paused frames.
 namespace platform {
 
 // The first frame is on screen.

@@ -9,6 +9,7 @@
 #include "platform/prefs/pref_file_check.h"
 #include "platform/prefs/pref_schema.h"
 #include "platform/prefs/private_files.h"
+#include "platform/prefs/progress_storage.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/resources/resource_name.h"
 
@@ -121,6 +122,7 @@ class StoreOpening {
       LogNotice("progress will not be kept this session: no home folder is known to keep it in");
       return std::make_unique<MemoryPrefStore>("Progress will not be kept this session");
     }
+    if (const std::string problem = ProgressStorageProblem(); !problem.empty()) return KeepInMemory(file_, problem);
     std::error_code ignored;
     const bool found_there = fs::exists(file_, ignored);
     if (found_there && (!Writable(file_) || !Writable(file_.parent_path()))) return OpenReadOnly();

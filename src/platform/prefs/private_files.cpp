@@ -26,7 +26,9 @@ bool MakePrivateDirectories(const fs::path& dir, std::string& error) {
     if (::mkdir(partial.c_str(), 0700) == 0) continue;
     const int mkdir_error = errno;
     std::error_code ignored;
-    if (mkdir_error == EEXIST && fs::is_directory(partial, ignored)) continue;
+    // A folder already there will do, whatever mkdir says of it (EEXIST; EINVAL for the root of
+    // the browser's file system).
+    if (fs::is_directory(partial, ignored)) continue;
     error = Failed(partial, mkdir_error == EEXIST ? ENOTDIR : mkdir_error);
     return false;
   }

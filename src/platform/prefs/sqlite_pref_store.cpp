@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/log.h"
+#include "platform/prefs/progress_storage.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {
@@ -282,6 +283,7 @@ bool SqlitePrefStore::SaveWaiting() {
   }
   waiting_.clear();
   waiting_since_.reset();
+  KeepProgress();
   for (const auto& [key, value] : saved) values_.SetValue(key, value ? &*value : nullptr);
   if (told_waiting_) {
     told_waiting_ = false;

@@ -95,6 +95,10 @@ void RenderWorld::Draw(Scene& scene) {
     corner_note_.Draw(painter_);
   }
   backend_->Present();
+  // SDL maps each touch into the renderer's viewport as it hands the touch out: with the whole
+  // output as the viewport between frames, a touch stays where it was on the window, as the
+  // input expects (the game view's own viewport would shift and stretch it once more).
+  SDL_RenderSetViewport(renderer, nullptr);
   textures_.Sweep();
   interface_.Sweep();
 }

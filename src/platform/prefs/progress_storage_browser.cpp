@@ -1,0 +1,28 @@
+// Exported to the page's script: drift_progress_not_kept(), called by
+// progress_storage_browser.js when IndexedDB refuses a copy (full, blocked): one notice says so.
+#include <emscripten.h>
+
+#include "platform/core/log.h"
+#include "platform/prefs/progress_storage.h"
+
+namespace platform {
+
+std::string ProgressStorageProblem() {
+  char problem[256] = {};
+  EM_ASM({ stringToUTF8(Module['driftProgressProblem'] || "", $0, $1); }, problem, sizeof problem);
+  return problem;
+}
+
+void KeepProgress() {
+  EM_ASM({ Module['driftKeepProgress'](); });
+}
+
+}  // namespace platform
+
+extern "C" EMSCRIPTEN_KEEPALIVE void drift_progress_not_kept() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  platform::LogNotice("progress from now on will not be kept after this visit: the browser's storage refused it (" +
+                      platform::ProgressStorageProblem() + ")");
+}

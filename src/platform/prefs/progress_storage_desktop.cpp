@@ -1,0 +1,10 @@
+#include "platform/prefs/progress_storage.h"
+
+namespace platform {
+
+std::string ProgressStorageProblem() { return {}; }
+
+// SQLite has already made the commit durable.
+void KeepProgress() {}
+
+}  // namespace platform
