@@ -100,7 +100,7 @@ void Input::HandleSdlEvent(const SDL_Event& event, const ScreenMapping& mapping)
       move_to_window_point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
       break;
     case SDL_FINGERDOWN:
-      if (IsMirroredTouch(event.tfinger.touchId) || std::count(fingers_.begin(), fingers_.end(), event.tfinger.fingerId))
+      if (IsMirroredTouch(event.tfinger.touchId) || std::ranges::count(fingers_, event.tfinger.fingerId))
         return;
       fingers_.push_back(event.tfinger.fingerId);
       if (fingers_.size() == 1) move_to_finger(event.tfinger);
