@@ -122,7 +122,17 @@ int RunGame(const Options& options, const char* argv0) {
       running->report.emplace(*g.engine, g.options.seed.value_or(1), g.options.summary || words ? stdout : nullptr,
                               words ? RunReport::Style::kWords : RunReport::Style::kJson);
   g.engine->AddSystem(report);
-#include "platform/resources/resource_name.h"
+  std::function<FrameTurn()> turn;
+  if (g.options.headless) {
+    HeadlessSession& session = running->headless.emplace(g, report, running->replay ? &*running->replay : nullptr);
+    turn = [&session, running] { return session.Turn(); };
+  } else {
+    WindowSession& session = running->window.emplace(g, report);
+    turn = [&session, running] { return session.Turn(); };
+  }
+  DriveFrames(std::move(turn), [running] { running->exit_code = EndSession(*running); });
+  // In the browser the session goes on after this returns, and nobody reads the code.
+  return running->exit_code;
 }
 
 }  // namespace drift_app
