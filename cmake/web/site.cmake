@@ -23,9 +23,11 @@ set_property(TARGET drift APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/ass
              ${PROJECT_SOURCE_DIR}/src/platform/prefs/progress_storage_browser.js
              ${PROJECT_SOURCE_DIR}/src/platform/audio/audio_unlock_browser.js)
 
-# A change under web/ shows up on the next build.
+# A change under web/ shows up on the next build; version.js, written last, names the site's
+# version and files for the page's offline cache.
 add_custom_target(drift_site ALL
   COMMAND ${CMAKE_COMMAND} -DFROM=${PROJECT_SOURCE_DIR}/web -DTO=${DRIFT_SITE_DIR}
           -P ${CMAKE_CURRENT_LIST_DIR}/copy_page.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${DRIFT_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/tools/web/site_version.cmake
   COMMENT "Copying the page (web/) into ${DRIFT_SITE_DIR}")
 add_dependencies(drift_site drift)
