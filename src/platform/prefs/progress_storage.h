@@ -13,5 +13,8 @@ namespace platform {
 std::string ProgressStorageProblem();
 // Called after each change committed to the progress file.
 void KeepProgress();
+// True once lasting storage has refused a copy (the browser's storage full or blocked): the file
+// is still written, but what it holds now will not outlive the visit.
+bool ProgressCopiesRefused();
 
 }  // namespace platform

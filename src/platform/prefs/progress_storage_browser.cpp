@@ -1,11 +1,17 @@
 // Exported to the page's script: drift_progress_not_kept(), called by
-// progress_storage_browser.js when IndexedDB refuses a copy (full, blocked): one notice says so.
+// progress_storage_browser.js when IndexedDB refuses a copy (full, blocked): one notice says so,
+// and the store's line on the screen (PrefStore::Trouble) from then on.
 #include <emscripten.h>
 
 #include "platform/core/log.h"
 #include "platform/prefs/progress_storage.h"
 
 namespace platform {
+namespace {
+
+bool copies_refused = false;
+
+}  // namespace
 
 std::string ProgressStorageProblem() {
   char problem[256] = {};
@@ -17,12 +23,13 @@ void KeepProgress() {
   EM_ASM({ Module['driftKeepProgress'](); });
 }
 
+bool ProgressCopiesRefused() { return copies_refused; }
+
 }  // namespace platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE void drift_progress_not_kept() {
-  static bool told = false;
-  if (told) return;
-  told = true;
+  if (platform::copies_refused) return;
+  platform::copies_refused = true;
   platform::LogNotice("progress from now on will not be kept after this visit: the browser's storage refused it (" +
                       platform::ProgressStorageProblem() + ")");
 }

@@ -7,4 +7,6 @@ std::string ProgressStorageProblem() { return {}; }
 // SQLite has already made the commit durable.
 void KeepProgress() {}
 
+bool ProgressCopiesRefused() { return false; }
+
 }  // namespace platform

@@ -230,6 +230,7 @@ void SqlitePrefStore::Forget(std::string_view key) const {
 std::string SqlitePrefStore::Trouble() const {
   // Short enough for one line on a phone's screen; the terminal's notice says why.
   if (read_only_) return "New progress cannot be saved (read-only file)";
+  if (ProgressCopiesRefused()) return "Progress will not be kept after this visit";
   if (told_waiting_) return "Progress not saved yet; the game keeps trying";
   return {};
 }
