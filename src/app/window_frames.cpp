@@ -21,26 +21,26 @@ int CloseLog(std::FILE* file) {
 
 }  // namespace
 
-WindowFrames::WindowFrames(const Options& options, const platform::WindowBackend& window,
-                           platform::RenderWorld& render)
+WindowFrames::WindowFrames(const Options& options, platform::RenderWorld& render)
     : render_(render),
       log_(OpenLog(options.frame_log), &CloseLog),
-      pacer_(window.refresh_rate(), options.fps.value_or(0), window.display_paces()),
       times_(log_.get()),
       overlay_(options.show_frame_times) {}
 
-WindowFrames::Clock::time_point WindowFrames::Shown(Clock::time_point now) {
+platform::FramePacing WindowFrames::Pacing(const Options& options, const platform::WindowBackend& window) {
+  return {.refresh_rate = window.refresh_rate(), .cap = options.fps.value_or(0), .display_waits = window.display_paces()};
+}
+
+void WindowFrames::Shown(Clock::time_point now) {
   times_.Shown(now);
   if (overlay_ && now - overlay_at_ >= kOverlayEvery) {
     render_.set_corner_note(times_.Summary());
     overlay_at_ = now;
   }
-  return pacer_.Next(now);
 }
 
 void WindowFrames::Interrupted() {
   times_.Restart();
-  pacer_.Restart();
 }
 
 void WindowFrames::ToggleOverlay() {

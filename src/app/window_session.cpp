@@ -39,7 +39,7 @@ bool RunPaused() {
 }  // namespace
 
 WindowSession::WindowSession(GameSession& g, RunReport& report)
-    : g_(g), report_(report), last_(Clock::now()), start_(last_), rest_(last_), frames_(g.options, *g.window, *g.render) {
+    : g_(g), report_(report), last_(Clock::now()), start_(last_), rest_(last_), frames_(g.options, *g.render) {
   SDL_AddEventWatch(&WindowSession::WatchFocus, this);
 }
 
@@ -87,7 +87,9 @@ FrameTurn WindowSession::Step() {
   if (!drawn_) platform::SignalReady();
   drawn_ = true;
   if (RunsOver(g_, report_)) return {FrameTurn::Kind::kDone};
-  return {FrameTurn::Kind::kDrawn, frames_.Shown(Clock::now())};
+  const auto shown = Clock::now();
+  frames_.Shown(shown);
+  return {FrameTurn::Kind::kDrawn, shown};
 }
 
 bool WindowSession::HandleEvent(const SDL_Event& e) {

@@ -29,7 +29,7 @@ void OnAnimationFrame(void* arg) {
 }  // namespace
 
 // A resting turn costs next to nothing, so every animation frame takes a turn.
-void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish) {
+void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish, FramePacing) {
   emscripten_set_main_loop_arg(&OnAnimationFrame, new Frames{std::move(turn), std::move(finish)}, 0, false);
 }
 

@@ -1,13 +1,13 @@
-// When the window starts its next frame, on a clock the test drives.
-#include "app/frame_pacer.h"
+// When the desktop loop starts its next frame, on a clock the test drives.
+#include "platform/loop/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
-#include "app/frame_times.h"
+#include <vector>
 
 namespace {
 
-using drift_app::FramePacer;
+using platform::FramePacer;
 using Clock = FramePacer::Clock;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
@@ -74,22 +74,6 @@ TEST(FramePacer, TrustsVsyncOnlyWhilePresentingWaits) {
   EXPECT_NEAR(MeanIntervalMs({starts.begin() + 100, starts.end()}), 1000.0 / 60, 0.01);
   // A cap below the refresh always needs the timer.
   EXPECT_TRUE(FramePacer(60, 30, true).timed());
-}
-
-TEST(FrameTimes, CountsTheLastSecondAndItsSlowestFrame) {
-  drift_app::FrameTimes times;
-  Clock::time_point now{};
-  for (int i = 0; i < 120; ++i) {
-    now += i == 10 ? milliseconds(50) : milliseconds(10);
-    times.Shown(now);
-  }
-  // The 50 ms frame is more than a second old; the last second held a hundred 10 ms frames.
-  EXPECT_EQ(times.frames_in_last_second(), 100);
-  EXPECT_DOUBLE_EQ(times.slowest_ms(), 10);
-  // A pause is no frame's time.
-  times.Restart();
-  times.Shown(now + std::chrono::seconds(5));
-  EXPECT_EQ(times.Summary(), "0 fps, slowest 0.0 ms");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
-// When the desktop window shows its next frame: on the display's refresh, or at the rate
-// --fps asks for when that is lower. Where presenting waits for the display (vsync) the display
+// When the desktop's loop starts its next frame: on the display's refresh, or at a lower rate
+// when the game caps it. Where presenting waits for the display (vsync) the display
 // paces the frames by itself; where it does not, or turns out not to (a driver that offers
 // vsync and ignores it), a timer keeps the display's rate. The game steps on its own clock
 // whatever the frames do; this only decides when they are shown.
 #include <chrono>
 #include <optional>
 
-namespace drift_app {
+namespace platform {
 
 class FramePacer {
  public:
@@ -37,4 +37,4 @@ class FramePacer {
   std::optional<Clock::time_point> next_;
 };
 
-}  // namespace drift_app
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "app/frame_pacer.h"
+#include "platform/loop/frame_pacer.h"
 
-namespace drift_app {
+namespace platform {
 namespace {
 
 using Clock = FramePacer::Clock;
@@ -33,4 +33,4 @@ Clock::time_point FramePacer::Next(Clock::time_point presented) {
   return *next_;
 }
 
-}  // namespace drift_app
+}  // namespace platform
