@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version: its libraries once (build-deps.sh), then the game, into the site
 # folder <web build dir>/site (default build-web/site; DRIFT_WEB_BUILD_DIR moves it).
-# DRIFT_WERROR=ON makes warnings errors, as CI asks.
+# DRIFT_WERROR=ON makes warnings errors, as CI asks (unset, the build keeps what it had).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/emscripten-env.sh"
@@ -11,6 +11,8 @@ jobs=${DRIFT_WEB_JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
 "$here/build-deps.sh" "$build"
 cd "$root"
-cmake --preset web -B "$build" -DDRIFT_WERROR="${DRIFT_WERROR:-OFF}" >/dev/null
+werror=()
+[ -n "${DRIFT_WERROR:-}" ] && werror=(-DDRIFT_WERROR="$DRIFT_WERROR")
+cmake --preset web -B "$build" "${werror[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 echo "The browser version is in $build/site"
