@@ -146,12 +146,7 @@ const UnwritablePlace kUnwritablePlaces[] = {
        return file;
      },
      " cannot be written: showing the progress it holds; progress made now cannot be kept", true},
-    {"ProgressFileIsAFolder",
-     [](const fs::path& root) {
-       fs::create_directories(root / "progress.db" / "inside");
-       return root / "progress.db";
-     },
-     "progress will not be kept this session: cannot use ", false},
+
 };
 
 class UnwritableData : public testing::TestWithParam<UnwritablePlace> {};

@@ -399,6 +399,13 @@ TEST(PrefsNamedFile, WhatIsNotAStoreOfTheGameIsRefusedAndLeftAlone) {
          return dir / "other.db";
        },
        "(it holds another program's data)"},
+      {"a folder",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "saves");
+         return dir / "saves";
+       },
+       "saves is not a file the game can keep progress in (a folder or a device)"},
+      {"a device", [](const fs::path&) { return fs::path("/dev/null"); }, "/dev/null is not a file"},
       {"a missing folder", [](const fs::path& dir) { return dir / "x" / ".." / "y.db"; }, "the folder "},
       {"a missing folder inside", [](const fs::path& dir) { return dir / "new" / "progress.db"; },
        "does not exist"},

@@ -123,12 +123,12 @@ class StoreOpening {
       return std::make_unique<MemoryPrefStore>("Progress will not be kept this session");
     }
     if (const std::string problem = ProgressStorageProblem(); !problem.empty()) return KeepInMemory(file_, problem);
+    std::string error;
+    if (!PlaceIsUsable(error)) return Refuse(error);
     std::error_code ignored;
     const bool found_there = fs::exists(file_, ignored);
     if (found_there && (!Writable(file_) || !Writable(file_.parent_path()))) return OpenReadOnly();
     const bool found_content = found_there && fs::file_size(file_, ignored) > 0 && !ignored;
-    std::string error;
-    if (!FolderIsThere(error)) return Refuse(error);
     if (!PrepareFile(error)) return KeepInMemory(file_, error);
     SqliteDb db = OpenConnection(file_.string(), SQLITE_OPEN_READWRITE, error);
     if (!db) return KeepInMemory(file_, error);
@@ -163,11 +163,17 @@ class StoreOpening {
            CreatePrivateFile(file_, error);
   }
 
-  // The game makes its own folders; a folder the player named must be there already.
-  bool FolderIsThere(std::string& error) const {
-    const fs::path folder = file_.parent_path();
+  // The game makes its own folders and sets aside what is in its way; the player's file must be a
+  // file, or nothing yet, in a folder that is there already.
+  bool PlaceIsUsable(std::string& error) const {
+    if (owner_ == Owner::kGame) return true;
     std::error_code ignored;
-    if (owner_ == Owner::kGame || folder.empty() || fs::is_directory(folder, ignored)) return true;
+    if (fs::exists(file_, ignored) && !fs::is_regular_file(file_, ignored)) {
+      error = Shown(file_) + " is not a file the game can keep progress in (a folder or a device); it was left as it is";
+      return false;
+    }
+    const fs::path folder = file_.parent_path();
+    if (folder.empty() || fs::is_directory(folder, ignored)) return true;
     error = "cannot keep progress in " + Shown(file_) + ": the folder " + Shown(folder) + " does not exist";
     return false;
   }
