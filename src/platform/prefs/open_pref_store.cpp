@@ -169,7 +169,8 @@ class StoreOpening {
     if (owner_ == Owner::kGame) return true;
     std::error_code ignored;
     if (fs::exists(file_, ignored) && !fs::is_regular_file(file_, ignored)) {
-      error = Shown(file_) + " is not a file the game can keep progress in (a folder or a device); it was left as it is";
+      error = Shown(file_) +
+              " is not a file the game can keep progress in (a folder or a device); it was left as it is";
       return false;
     }
     const fs::path folder = file_.parent_path();
