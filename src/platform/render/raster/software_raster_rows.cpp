@@ -55,14 +55,45 @@ struct Pixel {
   unsigned alpha;
 };
 
+// Two pixels' channels, one per 16-bit lane (one SSE2 or WebAssembly SIMD register): every
+// product and sum of a blend fits in a lane.
+constexpr int kGroup = 2;
+using Bytes = std::uint8_t __attribute__((vector_size(kGroup * 4)));
+using Lanes = std::uint16_t __attribute__((vector_size(kGroup * 8)));
+
+Lanes Widen(const void* pixels) {
+  Bytes bytes;
+  std::memcpy(&bytes, pixels, sizeof bytes);
+  return __builtin_convertvector(bytes, Lanes);
+}
+
+// Mix for every lane at once: (src * a + dst * (255 - a)) / 255, rounded to nearest. An alpha
+// of 255 gives the source and 0 the destination exactly, so no pixel needs a branch.
+void MixGroup(Word* out, Lanes src_times_alpha, Lanes keep) {
+  Lanes x = src_times_alpha + Widen(out) * keep + 128;
+  x = (x + (x >> 8)) >> 8;
+  const Bytes mixed = __builtin_convertvector(x, Bytes);
+  std::memcpy(out, &mixed, sizeof mixed);
+}
+
 template <class Source>
 void BlendRow(Word* out, int count, Source source) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  for (; i + kGroup <= count; i += kGroup) {
+    Word colours[kGroup];
+    Lanes alpha;
+    unsigned seen = 0;
+    for (int k = 0; k < kGroup; ++k) {
+      const Pixel p = source.Next();
+      colours[k] = p.colour;
+      for (int c = 0; c < 4; ++c) alpha[k * 4 + c] = static_cast<std::uint16_t>(p.alpha);
+      seen |= p.alpha;
+    }
+    if (seen != 0) MixGroup(out + i, Widen(colours) * alpha, 255 - alpha);
+  }
+  for (; i < count; ++i) {
     const Pixel p = source.Next();
-    if (p.alpha == 255)
-      out[i] = p.colour;
-    else if (p.alpha != 0)
-      out[i] = Mix(out[i], p.colour, p.alpha);
+    if (p.alpha != 0) out[i] = Mix(out[i], p.colour, p.alpha);
   }
 }
 
@@ -176,12 +207,13 @@ void SolidRow(Word* out, int count, const RowValues&, const Paint& paint) {
 void SolidBlendRow(Word* out, int count, const RowValues&, const Paint& paint) {
   const SDL_Color c = paint.colour;
   const Word colour = Pack(c.r, c.g, c.b);
-  const Word rb = (colour & kLanes) * c.a, ga = ((colour >> 8) & kLanes) * c.a;
-  const unsigned keep = 255 - c.a;
-  for (int i = 0; i < count; ++i) {
-    const Word dst = out[i];
-    out[i] = Div255Lanes(rb + (dst & kLanes) * keep) | (Div255Lanes(ga + ((dst >> 8) & kLanes) * keep) << 8);
-  }
+  Word colours[kGroup];
+  std::fill_n(colours, kGroup, colour);
+  const Lanes alpha = Lanes{} + c.a;
+  const Lanes src_times_alpha = Widen(colours) * alpha, keep = 255 - alpha;
+  int i = 0;
+  for (; i + kGroup <= count; i += kGroup) MixGroup(out + i, src_times_alpha, keep);
+  for (; i < count; ++i) out[i] = Mix(out[i], colour, c.a);
 }
 
 void GradientRow(Word* out, int count, const RowValues& values, const Paint&) {
