@@ -113,10 +113,13 @@
     history.pushState({ drift: 'back' }, '');
   });
 
-  // The offline cache: a second visit starts without the network (sw.js).
+  // The offline cache: a second visit starts without the network (sw.js). Each visit asks for a
+  // new version at once, bypassing the HTTP cache for the worker and its version.js.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('no offline cache: ' + error));
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+        .then((registration) => registration.update())
+        .catch((error) => console.warn('no offline cache: ' + error));
     });
   }
 

@@ -26,7 +26,7 @@ async function startRun() {
   const menu = await game.view();
   const play = menu.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
   assert.ok(play, 'the menu shows no PLAY button to touch');
-  await game.tap(play.x, play.y);
+  await game.tapAt(menu, play.x, play.y);
   return { game, menu };
 }
 
@@ -55,7 +55,7 @@ function assertPauseCard(view) {
 // RESUME touched, and the count back in waited out.
 async function resume(game, view) {
   const button = assertPauseCard(view);
-  await game.tap(button.x, button.y);
+  await game.tapAt(view, button.x, button.y);
   await game.wait(COUNT_IN_SECONDS * 1000);
 }
 

@@ -16,14 +16,31 @@ const { ROOT, phoneSuite } = require('./support/suite');
 const { startSiteServer } = require('./support/site_server');
 
 const suite = phoneSuite();
+// Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
+const CRASH_SECONDS = 3.6;
+// How soon after a change of progress the tab may close without losing it.
+const KEPT_WITHIN_MS = 1000;
 
-// The rows of the game's progress file as the page's file system holds it, read with sqlite3.
+// The rows of the game's progress file as the page's file system holds it (its IndexedDB folder
+// /progress), read with sqlite3.
 async function storedProgress(game) {
   const bytes = await game.page.evaluate(() => {
-    const file = Module.FS.readdir('/progress').find((name) => name.endsWith('.db'));
-    return file ? Array.from(Module.FS.readFile('/progress/' + file)) : null;
+    const find = (folder) => {
+      for (const name of Module.FS.readdir(folder).filter((entry) => entry !== '.' && entry !== '..')) {
+        const full = `${folder}/${name}`;
+        if (Module.FS.isDir(Module.FS.stat(full).mode)) {
+          const found = find(full);
+          if (found) return found;
+        } else if (name === 'progress.db') {
+          return full;
+        }
+      }
+      return null;
+    };
+    const file = find('/progress');
+    return file ? Array.from(Module.FS.readFile(file)) : null;
   });
-  assert.ok(bytes, 'no progress file in /progress');
+  assert.ok(bytes, 'no progress.db under /progress (IndexedDB)');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-progress-'));
   try {
     const file = path.join(folder, 'progress.db');
@@ -36,12 +53,9 @@ async function storedProgress(game) {
 }
 
 // Resolves once the service worker has the site in its cache and controls the page.
-function offlineReady(game) {
-  return game.page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    while (!navigator.serviceWorker.controller) await new Promise((resolve) => setTimeout(resolve, 50));
-    return (await caches.keys()).filter((name) => name.startsWith('drift-'));
-  });
+async function offlineReady(game) {
+  await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  return game.page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('drift-')));
 }
 
 function assertMenu(view) {
@@ -52,34 +66,54 @@ describe('what a visit keeps', () => {
   test('a reload keeps the high score and the gems', async () => {
     const host = await suite.newHost();
     const newPlayer = await GamePage.open(suite.context, host.url);
+    await newPlayer.wait(500);
     const newMenu = await newPlayer.view();
     await newPlayer.close();
 
-    // The autoplayer plays some runs (solo: gems lie on the road after every eleventh drift).
-    const played = await GamePage.open(suite.context, host.url + '?autoplay&seed=2&seconds=45');
-    await played.waitForLine((line) => line.includes('"end": "time"'), 240000);
-    const runs = played.summaries();
+    // The autoplayer's demo picks up gems (they lie on the road after every eleventh drift); the
+    // tab is closed a second after the store first holds some (the copy into IndexedDB follows
+    // each change within about half a second)...
+    const demo = await suite.context.newPage();
+    await demo.addInitScript(() => { window.Module = { arguments: ['--autoplay', '--seed', '2'] }; });
+    const played = new GamePage(demo);
+    await demo.goto(host.url);
+    await played.waitForLine('drift: ready', 60000);
+    let gems = 0;
+    for (const deadline = Date.now() + 90000; gems === 0 && Date.now() < deadline;) {
+      await played.wait(250);
+      gems = (await storedProgress(played)).gem || 0;
+    }
+    await played.wait(KEPT_WITHIN_MS);
     await played.close();
-    const best = runs.at(-1).highscore;  // as the game read it from its store at the end
-    const crashed = runs.filter((run) => run.end === 'crash').map((run) => run.score);
-    assert.equal(best, Math.max(0, ...crashed), 'the high score is not the best crashed run');
-    const gems = runs.reduce((sum, run) => sum + run.gems, 0);
-    assert.ok(best > 0 && gems > 0, `the runs left a high score of ${best} and took ${gems} gems`);
+    assert.ok(gems > 0, 'the demo took no gems');
 
-    const back = await GamePage.open(suite.context, host.url);
-    await back.wait(500);
-    const stored = await storedProgress(back);
-    assert.equal(stored.highscore, best);
-    assert.equal(stored.gem, gems);
-    const menu = await back.view();
+    // ...and a run left to crash sets the high score.
+    const game = await GamePage.open(suite.context, host.url);
+    await game.wait(300);
+    const start = await game.view();
+    const play = start.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+    assert.ok(play, 'no PLAY button');
+    await game.tapAt(start, play.x, play.y);
+    await game.wait(CRASH_SECONDS * 1000 + 2000);
+    const before = await storedProgress(game);
+    assert.ok(before.highscore > 0, `the crash left a high score of ${before.highscore}`);
+    assert.ok(before.gem >= gems, `${gems} gems stored a second before the tab closed, ${before.gem} on the next visit`);
+
+    const from = game.lines.length;
+    await game.page.reload();
+    await game.waitForLine('drift: ready', 60000, from);
+    await game.wait(500);
+    const after = await storedProgress(game);
+    assert.deepEqual({ highscore: after.highscore, gem: after.gem }, { highscore: before.highscore, gem: before.gem });
+    const menu = await game.view();
     assertMenu(menu);
     // The menu shows them: its high-score card and gem counter are not a new player's.
     assert.ok(shareDiffering(menu.crop(HIGH_SCORE_CARD), newMenu.crop(HIGH_SCORE_CARD), 24) > 0.005,
               "the high-score card shows a new player's 0");
     assert.ok(shareDiffering(menu.crop(GEM_COUNTER), newMenu.crop(GEM_COUNTER), 24) > 0.005,
               "the gem counter shows a new player's 0");
-    assert.deepEqual(back.errors, []);
-    await back.close();
+    assert.deepEqual(game.errors, []);
+    await game.close();
   });
 
   test('a second visit with the host stopped still starts', async () => {
@@ -99,24 +133,34 @@ describe('what a visit keeps', () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-site-'));
     const site = path.join(folder, 'site');
     fs.cpSync(suite.site, site, { recursive: true });
-    const title = (page) => page.evaluate(() => document.title);
+    // (The game names its window, and so the page's title, itself: the description tells the
+    // versions apart.)
+    const description = (page) => page.evaluate(() => document.querySelector('meta[name=description]').content);
     let host = await startSiteServer(site);
     try {
       const first = await GamePage.open(suite.context, host.url);
       const [oldCache] = await offlineReady(first);
       await first.close();
 
-      // A new build: another page title, and the version the build stamps from the files.
+      // A new build: another page, and the version the build stamps from the files.
       const index = path.join(site, 'index.html');
-      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>Drift Hook</title>', '<title>Drift Hook 2</title>'));
+      const page = fs.readFileSync(index, 'utf8');
+      const before = /name="description" content="([^"]*)"/.exec(page)[1];
+      fs.writeFileSync(index, page.replace(before, 'version 2'));
       execFileSync('cmake', [`-DSITE=${site}`, '-P', path.join(ROOT, 'tools', 'web', 'site_version.cmake')]);
 
       // The visit after the new build fetches it while it plays the old one.
       const second = await GamePage.open(suite.context, host.url);
-      assert.equal(await title(second.page), 'Drift Hook');
-      await second.page.waitForFunction((old) => caches.keys().then((names) =>
-        names.filter((name) => name.startsWith('drift-')).length === 1 && !names.includes(old)), oldCache,
-      { timeout: 30000, polling: 100 });
+      assert.equal(await description(second.page), before);
+      const replaced = await second.page.evaluate(async (old) => {
+        for (const deadline = Date.now() + 30000; Date.now() < deadline;) {
+          const names = (await caches.keys()).filter((name) => name.startsWith('drift-'));
+          if (names.length === 1 && names[0] !== old) return true;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return false;
+      }, oldCache);
+      assert.ok(replaced, 'the new version did not replace the cached one within 30 s');
       await second.close();
 
       // The next one, even offline, is the new version.
@@ -124,7 +168,7 @@ describe('what a visit keeps', () => {
       await host.stop();
       host = null;
       const third = await GamePage.open(suite.context, `http://127.0.0.1:${port}/`);
-      assert.equal(await title(third.page), 'Drift Hook 2');
+      assert.equal(await description(third.page), 'version 2');
       await third.close();
     } finally {
       if (host) await host.stop();

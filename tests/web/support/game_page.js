@@ -52,10 +52,11 @@ class GamePage {
     return this.lines.filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
   }
 
-  // What the screen shows, one pixel per CSS pixel.
+  // What the game shows, one pixel per CSS pixel, without the bars it is letterboxed between.
   async view() {
-    return Picture.fromPng(await this.page.screenshot({ scale: 'css' }));
+    return Picture.fromPng(await this.page.screenshot({ scale: 'css' })).withoutBars();
   }
+
 
   async touch(type, points) {
     if (!this.cdp) this.cdp = await this.page.context().newCDPSession(this.page);
@@ -68,6 +69,11 @@ class GamePage {
     await this.press(x, y);
     await this.page.waitForTimeout(60);
     await this.release();
+  }
+  // A tap on a point of the game's picture as view() gave it (the bars are centred round it).
+  tapAt(view, x, y) {
+    const { width, height } = this.page.viewportSize();
+    return this.tap(x + (width - view.width) / 2, y + (height - view.height) / 2);
   }
 
   // Headless chromium keeps every page visible (another tab, a minimized window, a frozen page

@@ -55,6 +55,22 @@ class Picture {
     return new Picture({ width, height: y1 - y0, data });
   }
 
+  // The game's own picture inside the dark bars it is letterboxed between on a taller or wider
+  // screen, so areas given as shares of the picture fit any screen.
+  withoutBars() {
+    const corner = Array.from(this.data.subarray(0, 3));  // the bars' near-black, if there are bars
+    const blank = (area) => corner.every((c) => c < 40) && this.find(corner, 8, area).share === 1;
+    const row = (y) => ({ top: y / this.height, bottom: (y + 1) / this.height });
+    const column = (x) => ({ left: x / this.width, right: (x + 1) / this.width });
+    let top = 0, bottom = this.height, left = 0, right = this.width;
+    while (top < bottom - 1 && blank(row(top))) top++;
+    while (bottom - 1 > top && blank(row(bottom - 1))) bottom--;
+    while (left < right - 1 && blank(column(left))) left++;
+    while (right - 1 > left && blank(column(right - 1))) right--;
+    return this.crop({ left: left / this.width, top: top / this.height, right: right / this.width,
+                       bottom: bottom / this.height });
+  }
+
   share(colour, tolerance, area) {
     return this.find(colour, tolerance, area).share;
   }
