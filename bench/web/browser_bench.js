@@ -30,12 +30,18 @@ function percentile(values, p) {
 }
 const fixed = (value, digits = 1) => Number(value).toFixed(digits);
 
-// Each game frame's own cost: emscripten calls these hooks round every main-loop turn.
+// Each game frame's own cost, and the time from one frame to the next: emscripten calls these
+// hooks round every main-loop turn (one an animation frame).
 function timeMainLoop() {
   window.frameMs = [];
+  window.intervalMs = [];
   let start = 0;
   window.Module = Object.assign(window.Module || {}, {
-    preMainLoop() { start = performance.now(); },
+    preMainLoop() {
+      const now = performance.now();
+      if (start) window.intervalMs.push(now - start);
+      start = now;
+    },
     postMainLoop() { window.frameMs.push(performance.now() - start); },
   });
 }
@@ -97,8 +103,9 @@ async function raceFrames(url) {
     const from = await page.evaluate(() => window.frameMs.length);
     await page.waitForFunction((n) => window.frameMs.length >= n, from + FRAMES, { timeout: 600000, polling: 500 });
     const frames = await page.evaluate((start) => window.frameMs.slice(start), from);
+    const intervals = await page.evaluate((start) => window.intervalMs.slice(start), from);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    return { frames, canvas };
+    return { frames, intervals, canvas };
   });
 }
 
@@ -124,9 +131,24 @@ async function longRace(url) {
   });
 }
 
-// The native program beside it: the same race's frames (headless, drawn in software at its own
-// 720x1280), its first frame, its files and its memory after the same long race.
-function nativeRace() {
+// The native program beside it: the same race in a window of the canvas's size under Xvfb (its
+// frame log: the time between the frames it showed), and headless, drawn in software at its own
+// 720x1280 (the time a frame takes when nothing waits for the screen).
+function nativeWindowRace([width, height]) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-bench-'));
+  try {
+    const log = path.join(folder, 'frames.txt');
+    const seconds = 3 + FRAMES / 60;
+    spawnSync('xvfb-run', ['-a', '-s', `-screen 0 ${width + 40}x${height + 80}x24`, native, ...RACE, '--window',
+                           `${width}x${height}`, '--prefs', path.join(folder, 'progress.db'), '--seconds', String(seconds),
+                           '--frame-log', log], { stdio: 'ignore', timeout: (seconds + 60) * 1000 });
+    return fs.existsSync(log) ? fs.readFileSync(log, 'utf8').split('\n').filter(Boolean).map(Number).slice(60) : [];
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function nativeHeadlessFrame() {
   const shot = path.join(os.tmpdir(), `drift-bench-${process.pid}.png`);
   const started = process.hrtime.bigint();
   const out = execFileSync(native, ['--headless', ...RACE, '--seconds', String(Math.max(20, FRAMES / 60)), '--summary',
@@ -196,12 +218,15 @@ async function main() {
                 ` (offline cache); native ${fixed(nativeStart, 0)} ms, ratio ${fixed(load.first / nativeStart)} (target <= 1500 ms)`);
 
     const race = await raceFrames(host.url);
-    const nativeFrame = nativeRace();
-    const m = median(race.frames);
-    const p99 = percentile(race.frames, 99);
-    console.log(`race frame (${race.frames.length} frames, canvas ${race.canvas.join('x')}): median ${fixed(m, 2)} ms, 99th percentile` +
-                ` ${fixed(p99, 2)} ms (targets <= 8 / <= 16 ms); native headless 720x1280 ${fixed(nativeFrame, 2)} ms a frame,` +
-                ` ratio ${fixed(m / nativeFrame)}`);
+    const windowed = nativeWindowRace(race.canvas);
+    const headless = nativeHeadlessFrame();
+    const spread = (values) => `median ${fixed(median(values), 2)} ms, 99th percentile ${fixed(percentile(values, 99), 2)} ms`;
+    console.log(`race frame in the browser (${race.frames.length} frames, canvas ${race.canvas.join('x')}): the game's work` +
+                ` ${spread(race.frames)} (targets <= 8 / <= 16 ms); from frame to frame ${spread(race.intervals)}`);
+    console.log(`race frame natively: window ${race.canvas.join('x')} under Xvfb from frame to frame ` +
+                `${windowed.length ? spread(windowed) : '(not measured: no xvfb-run)'}; headless in software at 720x1280` +
+                ` ${fixed(headless, 2)} ms a frame; browser work / native headless frame ${fixed(median(race.frames) / headless, 2)}` +
+                (windowed.length ? `, browser / native frame to frame ${fixed(median(race.intervals) / median(windowed), 2)}` : ''));
 
     const samples = await longRace(host.url);
     const total = (s) => s.wasm + s.js;
