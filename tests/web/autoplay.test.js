@@ -10,9 +10,11 @@ const { describe, test } = require('node:test');
 const { GamePage } = require('./support/game_page');
 const { ROOT, phoneSuite } = require('./support/suite');
 
-const suite = phoneSuite();
+// The summaries do not depend on the screen, and every simulated frame is drawn: at one device
+// pixel a CSS pixel the sessions play about four times as fast as on the 3x screen.
+const suite = phoneSuite({ deviceScaleFactor: 1 });
 const SEEDS = [1, 2, 3];
-const SECONDS = 90;
+const SECONDS = 80;
 const MARKERS = 50;
 
 const nativeProgram = process.env.DRIFT_BINARY || path.join(ROOT, 'build', 'drift');

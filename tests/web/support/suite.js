@@ -18,8 +18,9 @@ function siteFolder() {
 
 // A browser for the tests of one file and a host for the site, ended after them (the fields are
 // filled in once the file's tests start). `newHost()` starts another host on a port of its own:
-// another origin, so a new player with no stored progress and no offline cache.
-function phoneSuite() {
+// another origin, so a new player with no stored progress and no offline cache. `phone` changes
+// the phone profile (browser.js).
+function phoneSuite(phone = {}) {
   const hosts = [];
   const suite = {
     site: siteFolder(),
@@ -31,7 +32,7 @@ function phoneSuite() {
   };
   before(async () => {
     suite.server = await suite.newHost();
-    suite.browser = await launchPhone();
+    suite.browser = await launchPhone(phone);
     suite.context = suite.browser.context;
   });
   after(async () => {
