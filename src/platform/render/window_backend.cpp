@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/display_present.h"
+#include "platform/render/frame_copy.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/png_file.h"
 #include "platform/render/processor_renderer.h"
@@ -148,7 +149,7 @@ void WindowBackend::Present() {
   SDL_RenderPresent(renderer_);
   if (!own_frame_) return;
   SDL_Surface* window = SDL_GetWindowSurface(window_);
-  if (!window || SDL_BlitSurface(frame_, nullptr, window, nullptr) != 0 ||
+  if (!window || !CopyFrame(frame_, window) ||
       SDL_UpdateWindowSurface(window_) != 0) {
     if (!show_failed_) LogNotice(std::string("cannot show the frame in the window: ") + SDL_GetError());
     show_failed_ = true;
