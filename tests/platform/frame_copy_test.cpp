@@ -19,7 +19,8 @@ struct Rgba {
 // The colour a pixel of the surface shows, whatever its format.
 Rgba PixelAt(const SDL_Surface& surface, int x, int y) {
   Uint32 value = 0;
-  const auto* at = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * surface.format->BytesPerPixel;
+  const auto* at =
+      static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * surface.format->BytesPerPixel;
   std::memcpy(&value, at, surface.format->BytesPerPixel);
   if (SDL_BYTEORDER == SDL_BIG_ENDIAN) value >>= 8 * (4 - surface.format->BytesPerPixel);
   Rgba c;
@@ -43,7 +44,8 @@ TEST_P(FrameCopy, ShowsWhatSdlsBlitShows) {
     }
   std::vector<Uint8> ours(kPaddedPitch * kH, 0xA5), sdls(kPaddedPitch * kH, 0xA5);
   SDL_Surface* window = SDL_CreateRGBSurfaceWithFormatFrom(ours.data(), kW, kH, 32, kPaddedPitch, GetParam());
-  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormatFrom(sdls.data(), kW, kH, 32, kPaddedPitch, GetParam());
+  SDL_Surface* expected =
+      SDL_CreateRGBSurfaceWithFormatFrom(sdls.data(), kW, kH, 32, kPaddedPitch, GetParam());
   ASSERT_NE(window, nullptr);
   ASSERT_NE(expected, nullptr);
 
@@ -60,8 +62,8 @@ TEST_P(FrameCopy, ShowsWhatSdlsBlitShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowFormats, FrameCopy,
-                         testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888,
-                                         SDL_PIXELFORMAT_RGB565),
+                         testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_RGB565),
                          [](const testing::TestParamInfo<SDL_PixelFormatEnum>& info) {
                            std::string name = SDL_GetPixelFormatName(info.param);
                            return name.substr(name.rfind('_') + 1);

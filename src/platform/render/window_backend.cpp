@@ -149,8 +149,7 @@ void WindowBackend::Present() {
   SDL_RenderPresent(renderer_);
   if (!own_frame_) return;
   SDL_Surface* window = SDL_GetWindowSurface(window_);
-  if (!window || !CopyFrame(frame_, window) ||
-      SDL_UpdateWindowSurface(window_) != 0) {
+  if (!window || !CopyFrame(frame_, window) || SDL_UpdateWindowSurface(window_) != 0) {
     if (!show_failed_) LogNotice(std::string("cannot show the frame in the window: ") + SDL_GetError());
     show_failed_ = true;
   }

@@ -82,14 +82,18 @@ void BlendRow(Word* out, int count, Source source) {
   for (; i + kGroup <= count; i += kGroup) {
     Word colours[kGroup];
     Lanes alpha;
-    unsigned seen = 0;
+    unsigned any = 0, all = 255;
     for (int k = 0; k < kGroup; ++k) {
       const Pixel p = source.Next();
       colours[k] = p.colour;
       for (int c = 0; c < 4; ++c) alpha[k * 4 + c] = static_cast<std::uint16_t>(p.alpha);
-      seen |= p.alpha;
+      any |= p.alpha;
+      all &= p.alpha;
     }
-    if (seen != 0) MixGroup(out + i, Widen(colours) * alpha, 255 - alpha);
+    if (all == 255)
+      std::memcpy(out + i, colours, sizeof colours);
+    else if (any != 0)
+      MixGroup(out + i, Widen(colours) * alpha, 255 - alpha);
   }
   for (; i < count; ++i) {
     const Pixel p = source.Next();
@@ -170,6 +174,13 @@ Pixel Modulate(Word texel, unsigned r, unsigned g, unsigned b, unsigned a) {
   return {Pack(Div255(bytes[0] * r), Div255(bytes[1] * g), Div255(bytes[2] * b)), Div255(bytes[3] * a)};
 }
 
+// White at full strength: the texel as it is.
+struct NoTint {
+  NoTint(const Paint&, const RowValues&) {}
+  Pixel Apply(Word texel) const { return {texel | kOpaque, AlphaOf(texel)}; }
+  void Step() {}
+};
+
 struct UniformTint {
   SDL_Color c;
 
@@ -229,7 +240,8 @@ template <class Fetch>
 RowFiller TexturedFiller(const Paint& paint) {
   if (!paint.uniform) return TexturedRow<Fetch, RampTint>;
   const SDL_Color c = paint.colour;
-  if (c.r == 255 && c.g == 255 && c.b == 255) return TexturedRow<Fetch, AlphaTint>;
+  if (c.r == 255 && c.g == 255 && c.b == 255)
+    return c.a == 255 ? TexturedRow<Fetch, NoTint> : TexturedRow<Fetch, AlphaTint>;
   return TexturedRow<Fetch, UniformTint>;
 }
 
