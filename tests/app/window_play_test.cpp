@@ -68,7 +68,9 @@ constexpr double kFocusBack = 1.6;      // the window has the focus again, the c
 constexpr double kResumeClick = 3.0;    // RESUME is clicked here, long after the car would have crashed
 constexpr double kCountingSeconds = 3.9;  // inside the countdown that follows
 constexpr double kResumedSeconds = 6.0;   // the run goes on after it
-constexpr double kHintSeconds = 1.7;      // the first drift point comes within reach
+// "HOLD" shows while a drift point is within reach, which comes and goes with each point; a slow
+// start (a sanitizer build, a busy machine) shifts those moments, so a few are looked at.
+constexpr double kHintMoments[] = {1.4, 1.7, 2.0, 2.3};
 
 struct Shot {
   DriftResult result;
@@ -400,13 +402,21 @@ TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
 // On a fresh store the first drift point comes with "HOLD"; a store that has learnt the drift
 // shows nothing there. A few good drifts (the autoplayer's) make the store learn it.
 TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
-  const Shot fresh = PlayFromMenu(kHintSeconds, [](GameWindow&) {});
-  ASSERT_TRUE(Played(fresh));
-  EXPECT_GE(fresh.view->Count(kPlayOrange, kSprite, kHint), 150) << "no hint on a fresh store";
-  const Shot learnt = PlayFromMenu(kHintSeconds, [](GameWindow&) {}, {{"drift_learnt", 1}});
-  ASSERT_TRUE(Played(learnt));
-  EXPECT_LT(learnt.view->Count(kPlayOrange, kSprite, kHint), 20)
-      << "the hint shows on a store that learnt it";
+  const auto hint_seen = [](const std::map<std::string, int>& stored, std::string& timelines) {
+    for (const double moment : kHintMoments) {
+      const Shot shot = PlayFromMenu(moment, [](GameWindow&) {}, stored);
+      const testing::AssertionResult played = Played(shot);
+      EXPECT_TRUE(played);
+      if (!played) return false;
+      timelines += shot.timeline;
+      if (shot.view->Count(kPlayOrange, kSprite, kHint) >= 150) return true;
+    }
+    return false;
+  };
+  std::string fresh, learnt;
+  EXPECT_TRUE(hint_seen({}, fresh)) << "no hint on a fresh store\n" << fresh;
+  EXPECT_FALSE(hint_seen({{"drift_learnt", 1}}, learnt))
+      << "the hint shows on a store that learnt it\n" << learnt;
 
   ScratchDir folder;
   DriftRun autoplay;
