@@ -67,12 +67,16 @@ Lanes Widen(const void* pixels) {
   return __builtin_convertvector(bytes, Lanes);
 }
 
+// Div255 in every lane, for sums up to 255 * 255.
+Lanes Div255Each(Lanes x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
 // Mix for every lane at once: (src * a + dst * (255 - a)) / 255, rounded to nearest. An alpha
 // of 255 gives the source and 0 the destination exactly, so no pixel needs a branch.
 void MixGroup(Word* out, Lanes src_times_alpha, Lanes keep) {
-  Lanes x = src_times_alpha + Widen(out) * keep + 128;
-  x = (x + (x >> 8)) >> 8;
-  const Bytes mixed = __builtin_convertvector(x, Bytes);
+  const Bytes mixed = __builtin_convertvector(Div255Each(src_times_alpha + Widen(out) * keep), Bytes);
   std::memcpy(out, &mixed, sizeof mixed);
 }
 
@@ -236,13 +240,33 @@ void TexturedRow(Word* out, int count, const RowValues& values, const Paint& pai
   BlendRow(out, count, Textured<Fetch, Tint>{Fetch(*paint.texels, values), Tint(paint, values)});
 }
 
+// A picture under one colour, each channel of a group of texels modulated at once; the rest of
+// the row (less than a group) as any textured row.
+template <class Fetch>
+void UniformTintRow(Word* out, int count, const RowValues& values, const Paint& paint) {
+  Fetch fetch(*paint.texels, values);
+  const SDL_Color c = paint.colour;
+  static_assert(kGroup == 2, "the lanes below are those of two pixels");
+  const Lanes tint = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
+  constexpr Lanes kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
+  int i = 0;
+  for (; i + kGroup <= count; i += kGroup) {
+    Word texels[kGroup];
+    for (Word& texel : texels) texel = fetch.Next();
+    const Lanes modulated = Div255Each(Widen(texels) * tint);
+    const Lanes alpha = __builtin_shufflevector(modulated, modulated, 3, 3, 3, 3, 7, 7, 7, 7);
+    if ((alpha[0] | alpha[4]) != 0) MixGroup(out + i, (modulated | kAlphaLanes) * alpha, 255 - alpha);
+  }
+  BlendRow(out + i, count - i, Textured<Fetch, UniformTint>{fetch, UniformTint(paint, values)});
+}
+
 template <class Fetch>
 RowFiller TexturedFiller(const Paint& paint) {
   if (!paint.uniform) return TexturedRow<Fetch, RampTint>;
   const SDL_Color c = paint.colour;
   if (c.r == 255 && c.g == 255 && c.b == 255)
     return c.a == 255 ? TexturedRow<Fetch, NoTint> : TexturedRow<Fetch, AlphaTint>;
-  return TexturedRow<Fetch, UniformTint>;
+  return UniformTintRow<Fetch>;
 }
 
 }  // namespace
