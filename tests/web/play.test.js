@@ -7,14 +7,12 @@ const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
 const { AGAIN_BLUE, CAR_BODY, CARD_MIDDLE, FLAT, PLAY_ORANGE, ROAD, SHADED, SPRITE, WHITE,
         BUTTON_ROW_SHARE } = require('./support/colours');
-const { GamePage } = require('./support/game_page');
+const { CRASH_SECONDS, GamePage } = require('./support/game_page');
 const { shareDiffering } = require('./support/picture');
 const { phoneSuite } = require('./support/suite');
 
 const suite = phoneSuite();
 
-// Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
-const CRASH_SECONDS = 3.6;
 // RESUME on the pause card counts the player back in before the car moves on.
 const COUNT_IN_SECONDS = 3.2;
 
@@ -22,12 +20,7 @@ const COUNT_IN_SECONDS = 3.2;
 async function startRun() {
   const host = await suite.newHost();
   const game = await GamePage.open(suite.context, host.url);
-  await game.wait(300);
-  const menu = await game.view();
-  const play = menu.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
-  assert.ok(play, 'the menu shows no PLAY button to touch');
-  await game.tapAt(menu, play.x, play.y);
-  return { game, menu };
+  return { game, menu: await game.touchPlay() };
 }
 
 // A run under way: the menu gone, no game-over card, the car on the road in its own colours

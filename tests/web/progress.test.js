@@ -10,14 +10,12 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 const { GEM_COUNTER, HIGH_SCORE_CARD, PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE } = require('./support/colours');
-const { GamePage } = require('./support/game_page');
+const { CRASH_SECONDS, GamePage } = require('./support/game_page');
 const { shareDiffering } = require('./support/picture');
 const { ROOT, phoneSuite } = require('./support/suite');
 const { startSiteServer } = require('./support/site_server');
 
 const suite = phoneSuite();
-// Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
-const CRASH_SECONDS = 3.6;
 // How soon after a change of progress the tab may close without losing it.
 const KEPT_WITHIN_MS = 1000;
 
@@ -89,11 +87,7 @@ describe('what a visit keeps', () => {
 
     // ...and a run left to crash sets the high score.
     const game = await GamePage.open(suite.context, host.url);
-    await game.wait(300);
-    const start = await game.view();
-    const play = start.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
-    assert.ok(play, 'no PLAY button');
-    await game.tapAt(start, play.x, play.y);
+    await game.touchPlay();
     await game.wait(CRASH_SECONDS * 1000 + 2000);
     const before = await storedProgress(game);
     assert.ok(before.highscore > 0, `the crash left a high score of ${before.highscore}`);

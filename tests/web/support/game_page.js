@@ -2,7 +2,12 @@
 // finger on its screen (real touch events through the DevTools protocol).
 'use strict';
 
+const assert = require('node:assert/strict');
+const { BUTTON_ROW_SHARE, PLAY_ORANGE, SHADED } = require('./colours');
 const { Picture } = require('./picture');
+
+// Never holding, the car runs off the road at the second bend, about 3.6 s into a run.
+const CRASH_SECONDS = 3.6;
 
 class GamePage {
   constructor(page) {
@@ -87,8 +92,18 @@ class GamePage {
     }, hidden);
   }
 
+  // PLAY touched where the menu shows it; the menu as it was.
+  async touchPlay() {
+    await this.wait(300);
+    const menu = await this.view();
+    const play = menu.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+    assert.ok(play, 'the menu shows no PLAY button to touch');
+    await this.tapAt(menu, play.x, play.y);
+    return menu;
+  }
+
   wait(ms) { return this.page.waitForTimeout(ms); }
   close() { return this.page.close(); }
 }
 
-module.exports = { GamePage };
+module.exports = { CRASH_SECONDS, GamePage };
