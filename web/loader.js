@@ -22,7 +22,7 @@
   // Emscripten's reasons, in a player's words: which file did not arrive, or what stopped.
   function failureText(reason) {
     const text = String(reason || 'unknown error').replace(/\s*Build with -s ASSERTIONS=1 for more info\.?/g, '');
-    const file = /wasm/i.test(text) ? 'drift.wasm' : /drift\.data|Not Found/.test(text) ? 'drift.data' : null;
+    const file = /fetching of the wasm|drift\.wasm/i.test(text) ? 'drift.wasm' : /drift\.data|Not Found/.test(text) ? 'drift.data' : null;
     if (file) return `A part of the game (${file}) could not be downloaded. Check the connection and try again.`;
     return `The game stopped: ${text.replace(/^(Uncaught )?(RuntimeError: )?/, '')}`;
   }
