@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "game/track/draw_line.h"
 #include "game/cars/drift_geometry.h"
-#include "game/track/enviroment_behaviour.h"
 #include "game/cars/player_behaviour.h"
 #include "game/race/ranking.h"
 #include "game/race/spawn_npc.h"
+#include "game/track/draw_line.h"
+#include "game/track/enviroment_behaviour.h"
 #include "platform/input/input.h"
 #include "support/game_bench.h"
 

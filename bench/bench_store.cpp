@@ -31,8 +31,9 @@ class ScratchStore {
 
 void AddAGem(benchmark::State& state, bool locked_by_another) {
   const ScratchStore scratch;
-  auto store = platform::OpenPrefStore(scratch.file(), state.range(0) ? platform::PrefJournal::kRollback
-                                                                       : platform::PrefJournal::kWriteAheadLog);
+  auto store =
+      platform::OpenPrefStore(scratch.file(), state.range(0) ? platform::PrefJournal::kRollback
+                                                             : platform::PrefJournal::kWriteAheadLog);
   store->SetInt("gem", 0);
   sqlite3* other = nullptr;
   if (locked_by_another) {
@@ -59,6 +60,10 @@ void AddAGemWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
 
 // 0: write-ahead log, 1: rollback journal (the browser's).
 BENCHMARK(AddAGemToAFreeStore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AddAGemWhileAnotherProgramHoldsTheLock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(AddAGemWhileAnotherProgramHoldsTheLock)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 BENCHMARK_MAIN();

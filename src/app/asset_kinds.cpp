@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_clip.h"
@@ -54,7 +54,8 @@ bool ReadSpriteSettings(const fs::path& settings, float& ppu, platform::Vec2& pi
 }
 
 // A sprite may sit beside a settings file "<name>.json" with "pixels_per_unit" and "pivot".
-std::shared_ptr<platform::Sprite> LoadSprite(const fs::path& root, const std::string& name, std::string& error) {
+std::shared_ptr<platform::Sprite> LoadSprite(const fs::path& root, const std::string& name,
+                                             std::string& error) {
   if (!platform::IsSafeResourceName(name)) {
     error = "'" + PrintableName(name) + "' is not a good sprite name";
     return nullptr;

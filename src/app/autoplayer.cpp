@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/track/enviroment_behaviour.h"
 #include "game/cars/player_behaviour.h"
+#include "game/track/enviroment_behaviour.h"
 #include "game/track/point.h"
 #include "game/track/stack.h"
 #include "platform/core/mathf.h"
@@ -99,7 +99,8 @@ bool Autoplayer::SwitchMode(platform::PointerSample& out) {
   return Press(toggle->node(), out);
 }
 
-bool Autoplayer::PressButton(platform::Scene& scene, const std::string& action, platform::PointerSample& out) {
+bool Autoplayer::PressButton(platform::Scene& scene, const std::string& action,
+                             platform::PointerSample& out) {
   for (Node* root : scene.roots())
     if (Node* button = FindButton(*root, action); button && Press(*button, out)) return true;
   return false;

@@ -118,21 +118,23 @@ int RunGame(const Options& options, const char* argv0) {
   // The demo tells a person what happened in each run; --summary keeps to JSON for programs.
   const bool words = g.options.demo && !g.options.summary;
   if (words) std::fputs(kDemoIntro, stdout);
-  RunReport& report =
-      running->report.emplace(*g.engine, g.options.seed.value_or(1), g.options.summary || words ? stdout : nullptr,
-                              words ? RunReport::Style::kWords : RunReport::Style::kJson);
+  RunReport& report = running->report.emplace(*g.engine, g.options.seed.value_or(1),
+                                              g.options.summary || words ? stdout : nullptr,
+                                              words ? RunReport::Style::kWords : RunReport::Style::kJson);
   g.engine->AddSystem(report);
   std::function<FrameTurn()> turn;
   platform::FramePacing pacing;
   if (g.options.headless) {
-    HeadlessSession& session = running->headless.emplace(g, report, running->replay ? &*running->replay : nullptr);
+    HeadlessSession& session =
+        running->headless.emplace(g, report, running->replay ? &*running->replay : nullptr);
     turn = [&session, running] { return session.Turn(); };
   } else {
     WindowSession& session = running->window.emplace(g, report);
     turn = [&session, running] { return session.Turn(); };
     pacing = WindowFrames::Pacing(g.options, *g.window);
   }
-  DriveFrames(std::move(turn), [running] { running->exit_code = EndSession(*running); }, pacing);
+  DriveFrames(
+      std::move(turn), [running] { running->exit_code = EndSession(*running); }, pacing);
   // In the browser the session goes on after this returns, and nobody reads the code.
   return running->exit_code;
 }

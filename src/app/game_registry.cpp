@@ -161,7 +161,8 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("exp_curver", &Level::exp_curver, Required)
       .Field("bonus_speed_curver", &Level::bonus_speed_curver, Required);
   registry.Add<LoadScene>("LoadScene");
-  registry.Add<ButtonAction>("ButtonAction").Field("action", &ButtonAction::action, Required, &ButtonAction::Check);
+  registry.Add<ButtonAction>("ButtonAction")
+      .Field("action", &ButtonAction::action, Required, &ButtonAction::Check);
   RegisterGarage(registry);
 }
 

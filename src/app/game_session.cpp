@@ -81,13 +81,15 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
-  g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound)) : std::make_unique<AudioSystem>(g.options.headless);
+  g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
+                  : std::make_unique<AudioSystem>(g.options.headless);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
   // The seed in use is kept in the options, so a recording and the summaries can name it.
   if (!g.options.seed)
-    g.options.seed = g.options.headless ? 1
-                                        : static_cast<unsigned long long>(
-                                              std::chrono::steady_clock::now().time_since_epoch().count());
+    g.options.seed =
+        g.options.headless
+            ? 1
+            : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   g.random.Seed(*g.options.seed);
   RegisterEngineComponents(g.registry);
   RegisterGameComponents(g.registry);
@@ -110,8 +112,8 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   s.content = g.content.get();
   s.time.fixed_delta = 0.02f;
   g.engine = std::make_unique<Engine>(s);
-  for (EngineSystem* system : std::initializer_list<EngineSystem*>{&g.input, &g.ui, &g.physics, &g.animation,
-                                                                   g.render.get(), &g.camera_rig, g.audio.get()})
+  for (EngineSystem* system : std::initializer_list<EngineSystem*>{
+           &g.input, &g.ui, &g.physics, &g.animation, g.render.get(), &g.camera_rig, g.audio.get()})
     g.engine->AddSystem(*system);
 
   const std::string main_scene = g.options.scene.empty() ? "main" : g.options.scene;

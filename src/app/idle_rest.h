@@ -15,7 +15,9 @@ class IdleRest {
 
   void Event(Clock::time_point now) { last_event_ = now; }
   // `waiting`: no run is being driven, so nothing on screen needs the player's eye.
-  bool Resting(Clock::time_point now, bool waiting) const { return waiting && now - last_event_ >= kRestAfter; }
+  bool Resting(Clock::time_point now, bool waiting) const {
+    return waiting && now - last_event_ >= kRestAfter;
+  }
 
  private:
   Clock::time_point last_event_;

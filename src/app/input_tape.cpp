@@ -88,7 +88,9 @@ bool ReadFrame(std::istringstream& fields, Tape& tape) {
 
 }  // namespace
 
-const char* GameVersion() { return DRIFT_GAME_VERSION; }
+const char* GameVersion() {
+  return DRIFT_GAME_VERSION;
+}
 
 std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
   const std::string shown = platform::PrintableName(path);

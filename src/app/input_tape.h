@@ -34,8 +34,8 @@ struct TapeFrame {
 struct Tape {
   int format = 2;
   unsigned long long seed = 1;
-  std::string version;          // the game's version that recorded it; empty in format 1
-  platform::Vec2 screen;        // the game's view in pixels; zero in format 1
+  std::string version;                // the game's version that recorded it; empty in format 1
+  platform::Vec2 screen;              // the game's view in pixels; zero in format 1
   std::vector<StoredValue> progress;  // what the store held as the run first read it
   std::vector<TapeFrame> frames;
 };
@@ -56,8 +56,8 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error);
 class TapeRecorder : public platform::EngineSystem {
  public:
   // `store` is the session's store, whose first touches go onto the tape.
-  TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed, platform::Vec2 screen,
-               const std::string& path);
+  TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed,
+               platform::Vec2 screen, const std::string& path);
   ~TapeRecorder() override;
   // The input has read this frame's finger in its own BeginFrame, which runs before this one.
   void BeginFrame(platform::Scene& scene) override;

@@ -38,7 +38,8 @@ std::string CheckClockReach(const Options& o) {
   const int fps = o.simulated_fps();
   if (!o.seconds || *o.seconds * fps <= kMaxFrames) return {};
   char text[160];
-  std::snprintf(text, sizeof text, "--seconds %g is more than the clock can count at %d frames a second (at most %.3g)",
+  std::snprintf(text, sizeof text,
+                "--seconds %g is more than the clock can count at %d frames a second (at most %.3g)",
                 *o.seconds, fps, kMaxFrames / fps);
   return text;
 }
@@ -83,7 +84,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   using Handler = std::function<bool(const std::string&)>;
   const std::map<std::string, Handler> with_value{
-      {"--seed", [&](const std::string& v) { unsigned long long s; return ParseNumber(v, s) && (o.seed = s, true); }},
+      {"--seed",
+       [&](const std::string& v) {
+         unsigned long long s;
+         return ParseNumber(v, s) && (o.seed = s, true);
+       }},
       {"--seconds",
        [&](const std::string& v) {
          double s;
@@ -91,7 +96,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        }},
       {"--mode", [&](const std::string& v) { return ParseMode(v, o.mode); }},
       {"--runs", [&](const std::string& v) { return ParseNumber(v, o.runs) && o.runs >= 1; }},
-      {"--fps", [&](const std::string& v) { int f; return ParseNumber(v, f) && f >= 1 && f <= 1000 && (o.fps = f, true); }},
+      {"--fps",
+       [&](const std::string& v) {
+         int f;
+         return ParseNumber(v, f) && f >= 1 && f <= 1000 && (o.fps = f, true);
+       }},
       {"--frame-log", [&](const std::string& v) { return !v.empty() && (o.frame_log = v, true); }},
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
@@ -100,8 +109,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay_file = v, true); }},
       {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},
   };
-  const std::map<std::string, bool*> flags{{"--headless", &o.headless}, {"--autoplay", &o.autoplay},
-                                           {"--summary", &o.summary},   {"--fullscreen", &o.fullscreen}, {"--frame-times", &o.show_frame_times},
+  const std::map<std::string, bool*> flags{{"--headless", &o.headless},
+                                           {"--autoplay", &o.autoplay},
+                                           {"--summary", &o.summary},
+                                           {"--fullscreen", &o.fullscreen},
+                                           {"--frame-times", &o.show_frame_times},
                                            {"--help", &o.help}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

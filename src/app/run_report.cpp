@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "game/support/child_component.h"
-#include "game/track/path.h"
 #include "game/cars/player_behaviour.h"
 #include "game/race/place_label.h"
 #include "game/race/ranking.h"
 #include "game/race/spawn_npc.h"
+#include "game/support/child_component.h"
+#include "game/track/path.h"
 #include "platform/loop/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
@@ -157,8 +157,8 @@ void RunReport::WriteWords(const char* end) const {
     outcome = completed_ ? "crashed " + std::to_string(*completed_) + "% of the way round" : "crashed";
   else
     outcome = "still driving when the time ran out";
-  std::fprintf(out_, "Run %d (%s, %.0f s): %s, score %d, %d perfect passes, %d gems", runs_, race_ ? "race" : "solo",
-               seconds_, outcome.c_str(), score_, perfect_, gems_);
+  std::fprintf(out_, "Run %d (%s, %.0f s): %s, score %d, %d perfect passes, %d gems", runs_,
+               race_ ? "race" : "solo", seconds_, outcome.c_str(), score_, perfect_, gems_);
   if (rivals_crashed_) std::fprintf(out_, ", %d of %d rivals crashed", *rivals_crashed_, rivals_);
   const platform::PrefStore* prefs = engine_.services().prefs;
   if (!race_ && prefs) std::fprintf(out_, ", best score %d", prefs->GetInt("highscore"));

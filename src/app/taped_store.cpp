@@ -5,7 +5,8 @@ namespace drift_app {
 void TapedStore::NoteRead(std::string_view key, platform::PrefValue value) const {
   if (settled_.contains(key)) return;
   settled_.emplace(key);
-  if (present_.erase(std::string(key)) > 0 || store_->HasKey(key)) noted_.emplace_back(std::string(key), std::move(value));
+  if (present_.erase(std::string(key)) > 0 || store_->HasKey(key))
+    noted_.emplace_back(std::string(key), std::move(value));
 }
 
 void TapedStore::NotePresence(std::string_view key) const {

@@ -28,7 +28,9 @@ WindowFrames::WindowFrames(const Options& options, platform::RenderWorld& render
       overlay_(options.show_frame_times) {}
 
 platform::FramePacing WindowFrames::Pacing(const Options& options, const platform::WindowBackend& window) {
-  return {.refresh_rate = window.refresh_rate(), .cap = options.fps.value_or(0), .display_waits = window.display_paces()};
+  return {.refresh_rate = window.refresh_rate(),
+          .cap = options.fps.value_or(0),
+          .display_waits = window.display_paces()};
 }
 
 void WindowFrames::Shown(Clock::time_point now) {

@@ -39,11 +39,18 @@ bool RunPaused() {
 }  // namespace
 
 WindowSession::WindowSession(GameSession& g, RunReport& report)
-    : g_(g), report_(report), last_(Clock::now()), start_(last_), rest_(last_), frames_(g.options, *g.render) {
+    : g_(g),
+      report_(report),
+      last_(Clock::now()),
+      start_(last_),
+      rest_(last_),
+      frames_(g.options, *g.render) {
   SDL_AddEventWatch(&WindowSession::WatchFocus, this);
 }
 
-WindowSession::~WindowSession() { SDL_DelEventWatch(&WindowSession::WatchFocus, this); }
+WindowSession::~WindowSession() {
+  SDL_DelEventWatch(&WindowSession::WatchFocus, this);
+}
 
 int WindowSession::WatchFocus(void* self, SDL_Event* e) {
   auto& session = *static_cast<WindowSession*>(self);

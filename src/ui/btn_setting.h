@@ -11,7 +11,7 @@
 namespace platform {
 class Image;
 class Node;
-}
+}  // namespace platform
 
 namespace Project::UI {
 

@@ -61,7 +61,9 @@ const std::map<std::string, Action>& Actions() {
 
 }  // namespace
 
-bool ButtonAction::IsKnown(const std::string& action) { return Actions().count(action) > 0; }
+bool ButtonAction::IsKnown(const std::string& action) {
+  return Actions().count(action) > 0;
+}
 
 std::string ButtonAction::Check(const std::string& action) {
   if (IsKnown(action)) return "";

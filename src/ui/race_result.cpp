@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/race/place_label.h"
 #include "game/support/child_component.h"
 #include "game/support/fit_to_height.h"
 #include "game/support/one_shot_sound.h"
-#include "game/race/place_label.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"

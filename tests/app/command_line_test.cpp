@@ -31,7 +31,8 @@ TEST(CommandLine, RunsAlonePlaysUntilThatManyRunsHaveEnded) {
 
 TEST(CommandLine, SummaryInAWindowPrintsTheSameLines) {
   GameFolders folders;
-  const DriftResult result = RunDrift(OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay", "--summary"}));
+  const DriftResult result =
+      RunDrift(OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay", "--summary"}));
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   const auto runs = RunSummaries(result.out);
   ASSERT_EQ(runs.size(), 1u) << result.Describe();

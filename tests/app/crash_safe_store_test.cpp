@@ -13,11 +13,11 @@
 #include <thread>
 #include <variant>
 
+#include "platform/prefs/open_pref_store.h"
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
 #include "support/app/store_files.h"
 #include "support/platform/notice_capture.h"
-#include "platform/prefs/open_pref_store.h"
 #include "support/platform/scratch_dir.h"
 
 namespace app_test {

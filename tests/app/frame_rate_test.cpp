@@ -24,8 +24,9 @@ int MedianScore(int fps) {
   std::vector<int> scores;
   for (int seed = 1; seed <= 20; ++seed) {
     DriftRun run;
-    run.args = {"--headless", "--autoplay",   "--runs", "1", "--seconds", "600", "--summary",
-                "--seed",     std::to_string(seed), "--fps", std::to_string(fps)};
+    run.args = {"--headless",         "--autoplay", "--runs",           "1",
+                "--seconds",          "600",        "--summary",        "--seed",
+                std::to_string(seed), "--fps",      std::to_string(fps)};
     const DriftResult result = RunDrift(run);
     EXPECT_EQ(result.exit_code, 0) << result.Describe();
     if (result.out.empty()) continue;

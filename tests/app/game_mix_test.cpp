@@ -79,7 +79,10 @@ TEST_P(GameMix, TheSoundSwitchSilencesEverything) {
   EXPECT_LT(heard.peak, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GameMix, ::testing::Values(drift_app::GameMode::kSolo, drift_app::GameMode::kRace),
-                         [](const auto& info) { return info.param == drift_app::GameMode::kSolo ? "Solo" : "Race"; });
+INSTANTIATE_TEST_SUITE_P(Modes, GameMix,
+                         ::testing::Values(drift_app::GameMode::kSolo, drift_app::GameMode::kRace),
+                         [](const auto& info) {
+                           return info.param == drift_app::GameMode::kSolo ? "Solo" : "Race";
+                         });
 
 }  // namespace game_mix_test

@@ -5,9 +5,11 @@
 using drift_app::ParseOptions;
 
 TEST(Options, ReadsEveryOption) {
-  const auto r = ParseOptions({"--headless", "--autoplay", "--seed", "42", "--seconds", "300", "--prefs", "p.db",
-                               "--summary", "--fps", "30", "--window", "540x960", "--fullscreen", "--scene",
-                               "sandbox", "--screenshot", "s.png", "--mode", "race", "--frame-times", "--frame-log", "f.txt"});
+  const auto r =
+      ParseOptions({"--headless", "--autoplay",   "--seed",        "42",          "--seconds",    "300",
+                    "--prefs",    "p.db",         "--summary",     "--fps",       "30",           "--window",
+                    "540x960",    "--fullscreen", "--scene",       "sandbox",     "--screenshot", "s.png",
+                    "--mode",     "race",         "--frame-times", "--frame-log", "f.txt"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless && r.options.autoplay && r.options.summary && r.options.fullscreen &&
               r.options.show_frame_times);
@@ -61,6 +63,7 @@ TEST(Options, AcceptsTheLongestSessionTheClockCanCount) {
 TEST(Options, HelpNamesEveryOption) {
   const std::string help = drift_app::HelpText();
   for (const char* o : {"--headless", "--autoplay", "--seed", "--seconds", "--fps", "--prefs", "--summary",
-                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--runs", "--frame-times", "--frame-log", "--help"})
+                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--runs",
+                        "--frame-times", "--frame-log", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

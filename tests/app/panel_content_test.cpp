@@ -8,7 +8,6 @@
 
 #include "app/asset_kinds.h"
 #include "app/game_registry.h"
-#include "support/game/interface_support.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
+#include "support/game/interface_support.h"
 #include "support/test_engine.h"
 #include "ui/btn_setting.h"
 #include "ui/garage_item.h"

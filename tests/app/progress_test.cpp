@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/prefs/open_pref_store.h"
 #include "support/app/drift_process.h"
 #include "support/app/run_summaries.h"
 #include "support/platform/scratch_dir.h"
-#include "platform/prefs/open_pref_store.h"
 
 using app_test::RunSummaries;
 
@@ -21,8 +21,19 @@ TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
   int gems = 0, best = 0;
   for (int invocation = 0; invocation < 2; ++invocation) {
     app_test::DriftRun run;
-    run.args = {"--headless", "--autoplay", "--mode", "solo", "--runs", "5", "--seconds", "3000",
-                "--summary",  "--prefs",    prefs,    "--seed", std::to_string(7 + invocation)};
+    run.args = {"--headless",
+                "--autoplay",
+                "--mode",
+                "solo",
+                "--runs",
+                "5",
+                "--seconds",
+                "3000",
+                "--summary",
+                "--prefs",
+                prefs,
+                "--seed",
+                std::to_string(7 + invocation)};
     const app_test::DriftResult result = app_test::RunDrift(run);
     ASSERT_EQ(result.exit_code, 0) << result.Describe();
     const auto runs = RunSummaries(result.out);
@@ -84,8 +95,8 @@ TEST(Replay, ARecordingCarriesTheProgressItWasPlayedOn) {
   ASSERT_EQ(app_test::RunDrift(earn).exit_code, 0);
 
   app_test::DriftRun record;
-  record.args = {"--headless", "--autoplay", "--mode", "race", "--runs", "1", "--prefs", prefs,
-                 "--seed",     "9",          "--summary", "--record", tape};
+  record.args = {"--headless", "--autoplay", "--mode", "race",      "--runs",   "1", "--prefs",
+                 prefs,        "--seed",     "9",      "--summary", "--record", tape};
   const app_test::DriftResult recorded = app_test::RunDrift(record);
   ASSERT_EQ(recorded.exit_code, 0) << recorded.Describe();
   const auto store = platform::OpenPrefStore(prefs);
@@ -124,7 +135,8 @@ TEST(Replay, OlderRecordingsPlayAndSayWhatTheyLack) {
     const char* notice;
   };
   const Case cases[] = {
-      {"drift-input 1 seed=5", "is a version 1 recording, which holds no progress: it replays on a fresh store"},
+      {"drift-input 1 seed=5",
+       "is a version 1 recording, which holds no progress: it replays on a fresh store"},
       {"drift-input 2 seed=5 version=0.0.1 screen=720x1280",
        "was recorded by version 0.0.1 of the game and this is version "},
   };

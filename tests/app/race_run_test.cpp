@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,9 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> Summaries(const DriftResult& result) { return RunSummaries(result.out); }
+std::vector<json> Summaries(const DriftResult& result) {
+  return RunSummaries(result.out);
+}
 
 DriftResult Play(const GameFolders& folders, const char* mode, double seconds, int seed) {
   DriftRun run;
@@ -80,8 +82,17 @@ TEST(RaceRun, ARaceEndsWithThePlaceOrTheShareCompletedAndPaysForIt) {
 TEST(RaceRun, RivalsRarelyCrashAndTheRacesStayOpen) {
   GameFolders folders;
   DriftRun run;
-  run.args = {"--headless", "--autoplay", "--mode", "race", "--runs", "40", "--summary", "--seed", "1",
-              "--prefs",    folders.progress().string()};
+  run.args = {"--headless",
+              "--autoplay",
+              "--mode",
+              "race",
+              "--runs",
+              "40",
+              "--summary",
+              "--seed",
+              "1",
+              "--prefs",
+              folders.progress().string()};
   run.env = folders.env();
   const DriftResult result = RunDrift(run);
   ASSERT_EQ(result.exit_code, 0) << result.Describe();

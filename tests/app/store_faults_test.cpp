@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/open_pref_store.h"
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
 #include "support/app/store_files.h"
-#include "platform/prefs/open_pref_store.h"
 #include "support/platform/scratch_dir.h"
 
 namespace app_test {

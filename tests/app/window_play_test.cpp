@@ -63,9 +63,9 @@ constexpr double kMenuSeconds = 1.0;
 constexpr double kRunSeconds = 2.5;
 constexpr double kOverSeconds = 6.0;
 constexpr double kPauseSeconds = 2.5;
-constexpr double kPausedAway = 0.6;     // the run pauses here
-constexpr double kFocusBack = 1.6;      // the window has the focus again, the card still up
-constexpr double kResumeClick = 3.0;    // RESUME is clicked here, long after the car would have crashed
+constexpr double kPausedAway = 0.6;       // the run pauses here
+constexpr double kFocusBack = 1.6;        // the window has the focus again, the card still up
+constexpr double kResumeClick = 3.0;      // RESUME is clicked here, long after the car would have crashed
 constexpr double kCountingSeconds = 3.9;  // inside the countdown that follows
 constexpr double kResumedSeconds = 6.0;   // the run goes on after it
 // "HOLD" shows while a drift point is within reach, which comes and goes with each point; a slow
@@ -404,7 +404,8 @@ TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
 TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
   const auto hint_seen = [](const std::map<std::string, int>& stored, std::string& timelines) {
     for (const double moment : kHintMoments) {
-      const Shot shot = PlayFromMenu(moment, [](GameWindow&) {}, stored);
+      const Shot shot = PlayFromMenu(
+          moment, [](GameWindow&) {}, stored);
       const testing::AssertionResult played = Played(shot);
       EXPECT_TRUE(played);
       if (!played) return false;
@@ -415,8 +416,8 @@ TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
   };
   std::string fresh, learnt;
   EXPECT_TRUE(hint_seen({}, fresh)) << "no hint on a fresh store\n" << fresh;
-  EXPECT_FALSE(hint_seen({{"drift_learnt", 1}}, learnt))
-      << "the hint shows on a store that learnt it\n" << learnt;
+  EXPECT_FALSE(hint_seen({{"drift_learnt", 1}}, learnt)) << "the hint shows on a store that learnt it\n"
+                                                         << learnt;
 
   ScratchDir folder;
   DriftRun autoplay;
@@ -510,7 +511,8 @@ TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
 TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   const ScratchDir logs;
   const fs::path log = logs.path() / "frames.txt";
-  const Shot menu = Play(kMenuSeconds, [](GameWindow&) {}, {}, {"--fps", "30", "--frame-times", "--frame-log", log.string()});
+  const Shot menu = Play(kMenuSeconds, [](GameWindow&) {}, {},
+                         {"--fps", "30", "--frame-times", "--frame-log", log.string()});
   ASSERT_TRUE(Played(menu));
   std::ifstream lines(log);
   std::vector<double> intervals;
@@ -535,7 +537,8 @@ TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
     const Picture& before = *Menu().view;
     ASSERT_EQ(menu.view->width(), before.width()) << menu.Describe();
     ASSERT_EQ(menu.view->height(), before.height()) << menu.Describe();
-    EXPECT_LT(ShareDiffering(*menu.view, before, kScreenTolerance), kSameScreen) << "the menu looks different";
+    EXPECT_LT(ShareDiffering(*menu.view, before, kScreenTolerance), kSameScreen)
+        << "the menu looks different";
     EXPECT_TRUE(menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare)) << "no PLAY button";
   }
 }

@@ -45,7 +45,9 @@ TEST_F(DrawLineTest, ParameterIsLinearInTheControlPolyline) {
   ASSERT_EQ(line.postitions().size(), 3u);
   ExpectNear(line.postitions()[0], {0, 0, 0});
   // Catmull-Rom with repeated ends is not uniform in t: 5/12 maps a little below 0.5.
-  const auto at = [](float t) { return DrawLine::CatmullRom({Vec3{0, 0, 0}, {0, 0, 0}, {1.2f, 0, 0}, {1.2f, 0, 0}}, t); };
+  const auto at = [](float t) {
+    return DrawLine::CatmullRom({Vec3{0, 0, 0}, {0, 0, 0}, {1.2f, 0, 0}, {1.2f, 0, 0}}, t);
+  };
   ExpectNear(line.postitions()[1], at(5.0f / 12));
   ExpectNear(line.postitions()[2], at(10.0f / 12));
   EXPECT_NEAR(line.postitions()[1].x, 0.48f, 0.01f);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/platform/notice_capture.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/scene.h"
+#include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
 
 using namespace platform;

@@ -268,7 +268,8 @@ TEST_F(RankingBoard, CrashShowsTheShareOfTheCourseCoveredWhereTheCarCrashed) {
   for (const Case& c : cases) {
     player->OnTriggerEnter(Marker(c.marker));
     if (c.marker >= 0 && c.marker < kLines)
-      Stand(*player_node, c.marker, c.index < 0 ? static_cast<int>(LinePoints(c.marker).size()) - 1 : c.index);
+      Stand(*player_node, c.marker,
+            c.index < 0 ? static_cast<int>(LinePoints(c.marker).size()) - 1 : c.index);
     ranking->OverResult();
     EXPECT_EQ(over_panel->child(0)->GetComponent<platform::UiText>()->text, c.shown) << c.marker;
     EXPECT_FALSE(board->active_self());

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/rect_transform.h"
-
 #include <algorithm>
 #include <set>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "support/game/race_scene.h"
 

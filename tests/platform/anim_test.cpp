@@ -11,9 +11,9 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/camera/virtual_camera.h"
-#include "support/platform/notice_capture.h"
 #include "platform/scene/color_target.h"
 #include "platform/scene/scene.h"
+#include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
 
 namespace platform {

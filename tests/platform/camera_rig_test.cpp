@@ -1,3 +1,5 @@
+#include "platform/camera/camera_rig.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
-#include "platform/camera/camera_rig.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/core/mathf.h"
-#include "support/platform/notice_capture.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/shape_colliders.h"
+#include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
 
 using namespace platform;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/random.h"
-#include "support/platform/notice_capture.h"
 #include "platform/render/camera.h"
 #include "platform/render/gradient.h"
 #include "platform/render/letterbox.h"
@@ -27,14 +26,15 @@
 #include "platform/render/trail.h"
 #include "platform/render/triangulate.h"
 #include "platform/render/window_backend.h"
-#include "support/platform/scoped_env.h"
-#include "support/platform/scratch_dir.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
+#include "support/platform/notice_capture.h"
+#include "support/platform/scoped_env.h"
+#include "support/platform/scratch_dir.h"
 #include "support/test_engine.h"
 
 namespace platform {

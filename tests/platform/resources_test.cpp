@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/platform/notice_capture.h"
 #include "platform/resources/asset_dir.h"
 #include "platform/resources/resource_folder.h"
+#include "support/platform/notice_capture.h"
 #include "support/platform/scoped_env.h"
 #include "support/platform/scratch_dir.h"
 #include "support/platform/test_identity.h"
@@ -15,9 +15,9 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::kTestGame;
 using test_support::NoticeCapture;
 using test_support::ScopedEnv;
-using test_support::kTestGame;
 using test_support::ScratchDir;
 using test_support::WriteFileBytes;
 

@@ -1,9 +1,10 @@
+#include "platform/scene/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
 #include "platform/scene/template.h"
 #include "support/test_engine.h"
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "support/game/interface_support.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -14,6 +13,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_text.h"
+#include "support/game/interface_support.h"
 #include "support/test_engine.h"
 
 namespace gem_test {

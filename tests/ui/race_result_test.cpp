@@ -9,18 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "support/game/interface_support.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/curve.h"
-#include "support/platform/notice_capture.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "support/game/interface_support.h"
 #include "support/game/race_scene.h"
+#include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
 #include "ui/gem_manager.h"
 

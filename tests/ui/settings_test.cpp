@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/cars/player_behaviour.h"
-#include "support/game/interface_support.h"
-#include "support/game/named_triggers.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
+#include "support/game/interface_support.h"
+#include "support/game/named_triggers.h"
 #include "support/test_engine.h"
 #include "ui/btn_setting.h"
 #include "ui/close_panel.h"

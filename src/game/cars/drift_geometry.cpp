@@ -13,7 +13,9 @@ platform::Quat FacingRotation(Vec3 from, Vec3 to) {
   return platform::Quat::FromZ(std::atan2(to.y - from.y, to.x - from.x) * platform::kRad2Deg - 90.0f);
 }
 
-float PlayerCircleSteps(float distance) { return distance * platform::kTwoPi / 0.2f; }
+float PlayerCircleSteps(float distance) {
+  return distance * platform::kTwoPi / 0.2f;
+}
 
 float RivalCircleSteps(float distance) {
   return distance * platform::kTwoPi + distance * platform::kTwoPi;

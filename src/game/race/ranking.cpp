@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "game/support/child_component.h"
-#include "game/support/fit_to_height.h"
 #include "game/cars/player_behaviour.h"
 #include "game/race/race_result_panel.h"
 #include "game/race/spawn_npc.h"
+#include "game/support/child_component.h"
+#include "game/support/fit_to_height.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/render/sprite_renderer.h"
@@ -107,8 +107,9 @@ int Ranking::CompletedShare(int markers, int look_index, int points) {
   // A line's points run from its marker (index 0) back to the road before the drift, so the
   // part of the line behind the car grows as the index falls.
   const float through_line =
-      points > 1 ? platform::Clamp01(static_cast<float>(points - 1 - look_index) / static_cast<float>(points - 1))
-                 : 0.0f;
+      points > 1
+          ? platform::Clamp01(static_cast<float>(points - 1 - look_index) / static_cast<float>(points - 1))
+          : 0.0f;
   const float share = (static_cast<float>(markers) + through_line) / kStretchesPerRace * 100.0f;
   // Only a car that crossed the finish line has done the whole course.
   return platform::Clamp(platform::TruncToInt(share), 0, 99);

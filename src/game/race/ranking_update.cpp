@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/cars/car_ai.h"
+#include "game/cars/player_behaviour.h"
+#include "game/race/place_label.h"
+#include "game/race/ranking.h"
 #include "game/support/child_component.h"
 #include "game/track/draw_line.h"
 #include "game/track/enviroment_behaviour.h"
-#include "game/race/place_label.h"
-#include "game/cars/player_behaviour.h"
-#include "game/race/ranking.h"
 #include "platform/input/input.h"
 #include "platform/scene/node.h"
 #include "platform/scene/services.h"

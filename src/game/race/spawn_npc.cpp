@@ -3,11 +3,11 @@
 #include <string>
 
 #include "game/cars/car_ai.h"
-#include "game/support/child_component.h"
-#include "game/track/path.h"
 #include "game/cars/player_behaviour.h"
 #include "game/race/ranking.h"
+#include "game/support/child_component.h"
 #include "game/support/scene_random.h"
+#include "game/track/path.h"
 #include "game/track/stack.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"

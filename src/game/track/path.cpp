@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
+#include "game/cars/player_behaviour.h"
+#include "game/support/scene_random.h"
 #include "game/track/draw_line.h"
 #include "game/track/enviroment_behaviour.h"
-#include "game/cars/player_behaviour.h"
 #include "game/track/point.h"
-#include "game/support/scene_random.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"

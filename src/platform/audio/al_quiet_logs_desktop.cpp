@@ -1,8 +1,8 @@
-#include "platform/audio/al_quiet_logs.h"
-
 #include <dlfcn.h>
 
 #include <cstdlib>
+
+#include "platform/audio/al_quiet_logs.h"
 
 namespace platform {
 namespace {

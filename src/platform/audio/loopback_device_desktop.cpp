@@ -1,8 +1,7 @@
-#include "platform/audio/loopback_device.h"
-
 #include <AL/alext.h>
 
 #include "platform/audio/al_quiet_logs.h"
+#include "platform/audio/loopback_device.h"
 
 namespace platform {
 namespace {

@@ -24,7 +24,8 @@ void CameraRig::AfterLateUpdate(Scene& scene, float dt) {
   Node& rig_node = virtual_camera->node();
   if (Node* target = virtual_camera->follow.get())
     rig_node.set_position(
-        Damp(rig_node.position(), target->position() + virtual_camera->offset + target->up() * virtual_camera->lookahead,
+        Damp(rig_node.position(),
+             target->position() + virtual_camera->offset + target->up() * virtual_camera->lookahead,
              virtual_camera->damping, dt));
 
   Camera* main = Camera::main(scene);

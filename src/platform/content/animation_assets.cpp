@@ -75,7 +75,8 @@ class Reader {
       const Json& target = Member(tracks[i], at, "target", false);
       const std::string target_path = target.is_null() ? "" : String(target, at + "/target");
       const std::string property = String(Member(tracks[i], at, "property", true), at + "/property");
-      if (!clip->AddTrack(target_path, property, ReadCurve(Member(tracks[i], at, "curve", true), at + "/curve")))
+      if (!clip->AddTrack(target_path, property,
+                          ReadCurve(Member(tracks[i], at, "curve", true), at + "/curve")))
         Fail(at + "/property", "unknown property '" + property + "'");
     }
     return clip;
@@ -97,11 +98,13 @@ class Reader {
     for (std::size_t i = 0; i < states.size(); ++i) {
       const std::string at = "/states/" + std::to_string(i);
       const Json& exit = Member(states[i], at, "exit", false);
-      if (!exit.is_null() && !controller->SetExit(states[i]["name"].get<std::string>(), String(exit, at + "/exit")))
+      if (!exit.is_null() &&
+          !controller->SetExit(states[i]["name"].get<std::string>(), String(exit, at + "/exit")))
         Fail(at + "/exit", "names no state");
     }
     const Json& def = Member(root, "", "default", false);
-    if (!def.is_null() && !controller->SetDefault(String(def, "/default"))) Fail("/default", "names no state");
+    if (!def.is_null() && !controller->SetDefault(String(def, "/default")))
+      Fail("/default", "names no state");
     const Json& transitions = Member(root, "", "transitions", false);
     if (!transitions.is_null() && !transitions.is_array()) Fail("/transitions", "must be a list");
     for (std::size_t i = 0; i < transitions.size(); ++i) {
@@ -117,8 +120,8 @@ class Reader {
       } else {
         const Json& value = Member(t, at, "value", true);
         if (!value.is_boolean()) Fail(at + "/value", "must be true or false");
-        ok = controller->AddBoolTransition(String(Member(t, at, "bool", true), at + "/bool"), value.get<bool>(), to,
-                                           from);
+        ok = controller->AddBoolTransition(String(Member(t, at, "bool", true), at + "/bool"),
+                                           value.get<bool>(), to, from);
       }
       if (!ok) Fail(at, "names an unknown state, or a name used both as a trigger and as a bool");
     }
@@ -132,7 +135,8 @@ class Reader {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& assets_root,
-                                                                 const std::string& name, std::string& error) {
+                                                                 const std::string& name,
+                                                                 std::string& error) {
   const std::string shown = "assets/anim/" + PrintableName(name) + ".json";
   if (!IsSafeResourceName(name)) {
     error = "'" + PrintableName(name) + "' is not a good animation name";

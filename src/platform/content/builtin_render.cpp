@@ -20,7 +20,9 @@ std::vector<Vec2> Flat(const std::vector<Vec3>& points) {
 }
 
 std::string KnownAlignment(const std::string& align) {
-  return align == "left" || align == "center" || align == "right" ? "" : "must be \"left\", \"center\" or \"right\"";
+  return align == "left" || align == "center" || align == "right"
+             ? ""
+             : "must be \"left\", \"center\" or \"right\"";
 }
 
 // A two-key gradient from one colour to another, as the trails use.
@@ -40,9 +42,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("tint", &SpriteRenderer::tint)
       .Field("material", &SpriteRenderer::material)
       .Field("sorting_order", &SpriteRenderer::sorting_order)
-      .Field("size", [](SpriteRenderer& s, Vec3 v) { s.size = Vec2{v.x, v.y}; });
+      .Field("size", [](SpriteRenderer& s, Vec3 v) {
+        s.size = Vec2{v.x, v.y};
+      });
   registry.Add<PolygonRenderer>("PolygonRenderer")
-      .Field("points", [](PolygonRenderer& p, std::vector<Vec3> v) { p.set_points(Flat(v)); }, Required, MinSize{3})
+      .Field(
+          "points", [](PolygonRenderer& p, std::vector<Vec3> v) { p.set_points(Flat(v)); }, Required,
+          MinSize{3})
       .Field("color", &PolygonRenderer::fill)
       .Field("material", &PolygonRenderer::material)
       .Field("sorting_order", &PolygonRenderer::sorting_order)
@@ -52,11 +58,12 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("text", &TextLabel::text)
       .Field("font_size", &TextLabel::font_size, PositiveFinite())
       .Field("color", &TextLabel::tint)
-      .Field("align",
-             [](TextLabel& t, std::string a) {
-               t.align = a == "left" ? TextAlign::kLeft : a == "right" ? TextAlign::kRight : TextAlign::kCenter;
-             },
-             KnownAlignment)
+      .Field(
+          "align",
+          [](TextLabel& t, std::string a) {
+            t.align = a == "left" ? TextAlign::kLeft : a == "right" ? TextAlign::kRight : TextAlign::kCenter;
+          },
+          KnownAlignment)
       .Field("bold", &TextLabel::bold)
       .Field("sorting_order", &TextLabel::sorting_order)
       .Field("inline_sprites", &TextLabel::inline_sprites);
@@ -82,7 +89,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("start_width", &Trail::start_width)
       .Field("end_width", &Trail::end_width)
       .Field("min_vertex_distance", &Trail::min_vertex_distance)
-      .Field("colors", [](Trail& t, std::vector<Color> c) { t.set_gradient(TwoKeys(c)); }, MinSize{2})
+      .Field(
+          "colors", [](Trail& t, std::vector<Color> c) { t.set_gradient(TwoKeys(c)); }, MinSize{2})
       .Field("sorting_order", &Trail::sorting_order);
 }
 

@@ -14,10 +14,14 @@
 namespace platform {
 namespace {
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+  return {v.x, v.y};
+}
 
 std::string KnownAlignment(const std::string& align) {
-  return align == "left" || align == "center" || align == "right" ? "" : "must be \"left\", \"center\" or \"right\"";
+  return align == "left" || align == "center" || align == "right"
+             ? ""
+             : "must be \"left\", \"center\" or \"right\"";
 }
 
 TextAlign Alignment(const std::string& align) {
@@ -58,7 +62,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("text", &UiText::text)
       .Field("font_size", &UiText::font_size, PositiveFinite())
       .Field("color", &UiText::tint)
-      .Field("align", [](UiText& t, std::string a) { t.align = Alignment(a); }, KnownAlignment)
+      .Field(
+          "align", [](UiText& t, std::string a) { t.align = Alignment(a); }, KnownAlignment)
       .Field("vertical_align", &UiText::vertical_align)
       .Field("bold", &UiText::bold)
       .Field("shadow", &UiText::shadow)

@@ -39,7 +39,9 @@ Quat Quat::Normalized() const {
   return {x / n, y / n, z / n, w / n};
 }
 
-float Quat::Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Quat::Dot(const Quat& a, const Quat& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quat Quat::LerpUnclamped(const Quat& a, const Quat& b, float t) {
   const float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
@@ -48,7 +50,9 @@ Quat Quat::LerpUnclamped(const Quat& a, const Quat& b, float t) {
   return Quat{a.x * s + b.x * bt, a.y * s + b.y * bt, a.z * s + b.z * bt, a.w * s + b.w * bt}.Normalized();
 }
 
-Quat Quat::Lerp(const Quat& a, const Quat& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+Quat Quat::Lerp(const Quat& a, const Quat& b, float t) {
+  return LerpUnclamped(a, b, Clamp01(t));
+}
 
 Quat Quat::Slerp(const Quat& a, const Quat& b, float t) {
   t = Clamp01(t);

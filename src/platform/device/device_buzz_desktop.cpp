@@ -2,6 +2,8 @@
 
 namespace platform {
 
-bool BuzzDevice(unsigned) { return false; }
+bool BuzzDevice(unsigned) {
+  return false;
+}
 
 }  // namespace platform

@@ -122,7 +122,8 @@ class StoreOpening {
       LogNotice("progress will not be kept this session: no home folder is known to keep it in");
       return std::make_unique<MemoryPrefStore>("Progress will not be kept this session");
     }
-    if (const std::string problem = ProgressStorageProblem(); !problem.empty()) return KeepInMemory(file_, problem);
+    if (const std::string problem = ProgressStorageProblem(); !problem.empty())
+      return KeepInMemory(file_, problem);
     std::string error;
     if (!PlaceIsUsable(error)) return Refuse(error);
     std::error_code ignored;

@@ -23,13 +23,16 @@ void KeepProgress() {
   EM_ASM({ Module['driftKeepProgress'](); });
 }
 
-bool ProgressCopiesRefused() { return copies_refused; }
+bool ProgressCopiesRefused() {
+  return copies_refused;
+}
 
 }  // namespace platform
 
 extern "C" EMSCRIPTEN_KEEPALIVE void drift_progress_not_kept() {
   if (platform::copies_refused) return;
   platform::copies_refused = true;
-  platform::LogNotice("progress from now on will not be kept after this visit: the browser's storage refused it (" +
-                      platform::ProgressStorageProblem() + ")");
+  platform::LogNotice(
+      "progress from now on will not be kept after this visit: the browser's storage refused it (" +
+      platform::ProgressStorageProblem() + ")");
 }

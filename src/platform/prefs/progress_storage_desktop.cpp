@@ -2,11 +2,15 @@
 
 namespace platform {
 
-std::string ProgressStorageProblem() { return {}; }
+std::string ProgressStorageProblem() {
+  return {};
+}
 
 // SQLite has already made the commit durable.
 void KeepProgress() {}
 
-bool ProgressCopiesRefused() { return false; }
+bool ProgressCopiesRefused() {
+  return false;
+}
 
 }  // namespace platform

@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Scene& Component::scene() const { return node_->scene(); }
-Services& Component::services() const { return node_->scene().services(); }
+Scene& Component::scene() const {
+  return node_->scene();
+}
+Services& Component::services() const {
+  return node_->scene().services();
+}
 
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -14,7 +18,9 @@ void Component::set_enabled(bool enabled) {
   RefreshLive();
 }
 
-bool Component::active_and_enabled() const { return enabled_ && !removing_ && node_->active(); }
+bool Component::active_and_enabled() const {
+  return enabled_ && !removing_ && node_->active();
+}
 
 void Component::RefreshLive() {
   const bool live = active_and_enabled();

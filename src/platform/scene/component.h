@@ -38,7 +38,7 @@ class Component {
   friend class Scene;
   Node* node_ = nullptr;
   bool enabled_ = true;
-  bool live_ = false;  // last state reported through OnEnable / OnDisable
+  bool live_ = false;      // last state reported through OnEnable / OnDisable
   bool removing_ = false;  // its destruction takes effect at the end of the frame
   Lifetime lifetime_ = std::make_shared<const bool>(true);
   void RefreshLive();

@@ -95,7 +95,8 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
   const Vec3 in_parent = parent_ ? parent_->InverseTransformPoint(world) : world;
   const Vec3 unrotated = local_rotation_.Inverse().Rotate(in_parent - local_position_);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(unrotated.x, local_scale_.x), div(unrotated.y, local_scale_.y), div(unrotated.z, local_scale_.z)};
+  return {div(unrotated.x, local_scale_.x), div(unrotated.y, local_scale_.y),
+          div(unrotated.z, local_scale_.z)};
 }
 
 void Node::set_local_position(Vec3 p) {
@@ -156,7 +157,9 @@ Vec3 Node::lossy_scale() const {
   return world_scale_;
 }
 
-void Node::Translate(Vec3 local_delta) { set_position(position() + rotation().Rotate(local_delta)); }
+void Node::Translate(Vec3 local_delta) {
+  set_position(position() + rotation().Rotate(local_delta));
+}
 
 void Node::Remember(const std::type_info* kind, void* found) const {
   if (lookup_count_ < kKeptLookups) {

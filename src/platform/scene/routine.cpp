@@ -43,7 +43,9 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
   g_free_frames[size_class] = new (frame) FreeFrame{g_free_frames[size_class]};
 }
 
-void Routine::promise_type::unhandled_exception() { std::terminate(); }
+void Routine::promise_type::unhandled_exception() {
+  std::terminate();
+}
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   resume_frame = scene->time().frame + 1;

@@ -19,8 +19,8 @@ class Routine {
  public:
   struct promise_type {
     Scene* scene = nullptr;
-    long resume_frame = 0;     // resume in this frame or later
-    double resume_time = 0;    // and once the frame time has reached this
+    long resume_frame = 0;   // resume in this frame or later
+    double resume_time = 0;  // and once the frame time has reached this
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -200,7 +200,8 @@ void Scene::EndFrame() {
   // Timed destructions that have come due join this frame's.
   for (auto& [due, ref] : timed_destroy_)
     if (due <= time().time && ref) Destroy(ref.get());
-  std::erase_if(timed_destroy_, [&](const auto& entry) { return entry.first <= time().time || !entry.second; });
+  std::erase_if(timed_destroy_,
+                [&](const auto& entry) { return entry.first <= time().time || !entry.second; });
 
   for (std::size_t i = 0; i < pending_component_destroy_.size(); ++i) {
     Component* c = pending_component_destroy_[i].get();
@@ -271,8 +272,12 @@ void Scene::DestroySubtree(Node* node) {
     }
 }
 
-void Behaviour::StartRoutine(Routine routine) { scene().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) {
+  scene().StartRoutine(*this, std::move(routine));
+}
 
-void Behaviour::StopAllRoutines() { scene().CancelRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+  scene().CancelRoutines(*this);
+}
 
 }  // namespace platform

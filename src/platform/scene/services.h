@@ -18,10 +18,10 @@ class SceneLoader;
 class ContentLibrary;
 
 struct Time {
-  float delta = 0;           // length of the current step: the frame, or a physics step inside one
-  float frame_delta = 0;     // length of the current frame
-  float fixed_delta = 0.02f; // physics step length
-  double time = 0;           // frame time at the start of this frame
+  float delta = 0;            // length of the current step: the frame, or a physics step inside one
+  float frame_delta = 0;      // length of the current frame
+  float fixed_delta = 0.02f;  // physics step length
+  double time = 0;            // frame time at the start of this frame
   long frame = 0;
   bool in_fixed_step = false;
   // The game's clock stands still (a pause card is up): frames step no time, while the

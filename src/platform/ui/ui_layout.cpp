@@ -53,7 +53,9 @@ float Along(Vec2 size, bool column) {
   return column ? size.y : size.x;
 }
 
-const RectTransform* LineItem(const Node& child) { return child.active() ? Live<RectTransform>(child) : nullptr; }
+const RectTransform* LineItem(const Node& child) {
+  return child.active() ? Live<RectTransform>(child) : nullptr;
+}
 
 // Two passes over the children rather than a list of them: the layout runs every frame and
 // must not allocate.
