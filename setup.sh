@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xdotool python3-cairo
+  fonts-dejavu-core xvfb xdotool python3-cairo clang-format
 )
 # Building the .deb and checking what it holds (tests/package).
 packages+=(dpkg-dev appstream desktop-file-utils file)

@@ -6,9 +6,13 @@
 
 namespace platform {
 
-Engine::Engine(Services services) : services_(services) { services_.scenes = this; }
+Engine::Engine(Services services) : services_(services) {
+  services_.scenes = this;
+}
 
-Engine::~Engine() { UnloadScene(); }
+Engine::~Engine() {
+  UnloadScene();
+}
 
 void Engine::UnloadScene() {
   if (!scene_) return;
@@ -31,7 +35,9 @@ void Engine::RequestScene(int index) {
   pending_load_ = index;
 }
 
-void Engine::Frame(float dt) { Step(dt, true); }
+void Engine::Frame(float dt) {
+  Step(dt, true);
+}
 
 void Engine::Advance(double elapsed) {
   // The clock is kept in exact sixtieths, so a simulated display at 30, 60, 120 or 240 Hz gives

@@ -22,8 +22,8 @@ struct FrameTurn {
 // The display the frames are shown on, for the desktop's pacing (platform/loop/frame_pacer.h).
 // The browser's animation frames come on the display's refresh by themselves and take none.
 struct FramePacing {
-  int refresh_rate = 0;  // Hz, 0 when the display does not say
-  int cap = 0;           // at most this many frames a second, 0 for none
+  int refresh_rate = 0;        // Hz, 0 when the display does not say
+  int cap = 0;                 // at most this many frames a second, 0 for none
   bool display_waits = false;  // presenting waits for the refresh (vsync)
 };
 

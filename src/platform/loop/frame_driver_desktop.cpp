@@ -29,6 +29,8 @@ void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish, 
   }
 }
 
-bool HeadlessRunsAreShown() { return false; }
+bool HeadlessRunsAreShown() {
+  return false;
+}
 
 }  // namespace platform

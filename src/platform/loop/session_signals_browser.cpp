@@ -7,7 +7,9 @@
 namespace platform {
 
 // Standard output is the page's Module.print; a line reaches it when it ends.
-void SignalReady() { std::puts("drift: ready"); }
+void SignalReady() {
+  std::puts("drift: ready");
+}
 
 // The Web Audio context of emscripten's OpenAL goes quiet with the run and back with it (a page
 // that had its first gesture may resume sound at any time); audio_unlock_browser.js reads

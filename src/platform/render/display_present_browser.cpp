@@ -3,6 +3,8 @@
 namespace platform {
 
 // The page's canvas is the window.
-bool DisplayPresent() { return true; }
+bool DisplayPresent() {
+  return true;
+}
 
 }  // namespace platform

@@ -58,7 +58,8 @@ std::array<SDL_FPoint, 4> TurnedCorners(const Painter& painter, ScreenRect r, co
   const float cos = x_axis.x / length, sin = x_axis.y / length;
   const Vec2 centre = r.center();
   std::array<SDL_FPoint, 4> corners;
-  const Vec2 from_centre[4] = {{-r.w / 2, r.h / 2}, {r.w / 2, r.h / 2}, {r.w / 2, -r.h / 2}, {-r.w / 2, -r.h / 2}};
+  const Vec2 from_centre[4] = {
+      {-r.w / 2, r.h / 2}, {r.w / 2, r.h / 2}, {r.w / 2, -r.h / 2}, {-r.w / 2, -r.h / 2}};
   for (int i = 0; i < 4; ++i) {
     const Vec2 d = from_centre[i];
     corners[i] = painter.ScreenToView(centre + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos});
@@ -180,7 +181,8 @@ void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect
                       .align = text.align,
                       .box_width = rect.w / scale,
                       .bold = text.bold};
-  const std::shared_ptr<Sprite>& picture = entry.raster.Update(painter.fonts(), text.text, look, text.inline_sprites);
+  const std::shared_ptr<Sprite>& picture =
+      entry.raster.Update(painter.fonts(), text.text, look, text.inline_sprites);
   if (!picture) return;
   const Vec2 size = picture->bounds_size() * scale;
   float x = rect.x;

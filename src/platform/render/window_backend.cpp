@@ -159,7 +159,8 @@ void WindowBackend::Capture() {
   const std::string path = std::move(capture_path_);
   capture_path_.clear();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_RGBA32);
-  const bool read = shot && SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  const bool read =
+      shot && SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   std::string error = read ? std::string() : SDL_GetError();
   if (read) WritePngFile(shot, path, error);
   if (!error.empty()) {
