@@ -90,13 +90,13 @@ class PanelContent : public ::testing::Test {
   }
   void Run(float seconds) { t.Frames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
 
-  interface_test::CountingPrefStore prefs;
+  test_support::CountingPrefStore prefs;
   platform::ResourceFolder resources{DRIFT_SOURCE_ASSET_DIR "/resources"};
   platform::UiSystem ui;
   platform::AnimationSystem animation;
   platform::ComponentRegistry registry;
   platform::ContentLibrary content{DRIFT_SOURCE_ASSET_DIR, registry};
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Node* canvas = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include "platform/render/text_label.h"
 #include "support/game/race_scene.h"
 
-using namespace race_test;
+using namespace test_support;
 using platform::Quat;
 
 namespace {

@@ -24,7 +24,7 @@ class DrawLineTest : public ::testing::Test {
     EXPECT_NEAR(a.y, b.y, 1e-5);
     EXPECT_NEAR(a.z, b.z, 1e-5);
   }
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(DriftGeometry, StartIndexKeepsCurrentWhenNothingIsNear) {
 }
 
 TEST(DriftGeometry, NearestPointIsStrictlyInsideTheRange) {
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Node& points = t.scene().CreateNode("points");
   Node& far = t.scene().CreateNode("far", &points);
   Node& near = t.scene().CreateNode("near", &points);

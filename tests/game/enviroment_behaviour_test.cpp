@@ -36,7 +36,7 @@ class EnvironmentTest : public ::testing::Test {
   float CarSaturation() const { return car->GetFloat("_Saturation"); }
   float TrackMulti() const { return track->GetFloat("_Multi"); }
 
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   std::shared_ptr<Material> car = std::make_shared<Material>("car");
   std::shared_ptr<Material> track = std::make_shared<Material>("track");
   Camera* camera = nullptr;

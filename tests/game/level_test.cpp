@@ -18,7 +18,7 @@ class Levels : public ::testing::Test {
     level.bonus_speed_curver = platform::Curve::Linear(0, 0, 2, 20);
   }
 
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Level& level;
 };
 

@@ -8,7 +8,7 @@
 #include "support/game/track_world.h"
 #include "support/platform/notice_capture.h"
 
-using namespace track_test;
+using namespace test_support;
 
 namespace {
 

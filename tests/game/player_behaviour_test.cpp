@@ -10,7 +10,7 @@
 #include "platform/render/sprite.h"
 #include "support/game/player_scene.h"
 
-using namespace player_test;
+using namespace test_support;
 using platform::Quat;
 using Project::Game::PlayerBehaviour;
 

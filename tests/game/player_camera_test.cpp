@@ -4,7 +4,7 @@
 #include "game/cars/player_behaviour.h"
 #include "support/game/player_scene.h"
 
-using namespace player_test;
+using namespace test_support;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/physics/rigid_body.h"
 #include "support/game/player_scene.h"
 
-using namespace player_test;
+using namespace test_support;
 using Project::Game::PlayerBehaviour;
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/track/stack.h"
 #include "support/game/track_world.h"
 
-using namespace track_test;
+using namespace test_support;
 using Project::Game::ParseScore;
 
 namespace {

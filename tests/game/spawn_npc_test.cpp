@@ -14,7 +14,7 @@
 #include "platform/ui/ui_text.h"
 #include "support/game/race_scene.h"
 
-using namespace race_test;
+using namespace test_support;
 
 namespace {
 

@@ -33,7 +33,7 @@ class GemCounter : public ::testing::Test {
     t.engine().AddSystem(animation);
     Node& node = t.scene().CreateNode("gems");
     animator = &node.AddComponent<platform::Animator>();
-    animator->controller = interface_test::TriggerController();
+    animator->controller = test_support::TriggerController();
     gems = &node.AddComponent<GemManager>();
     text = &t.scene().CreateNode("text", &node).AddComponent<platform::UiText>();
     text_sd = &t.scene().CreateNode("text_sd", &node).AddComponent<platform::UiText>();
@@ -57,10 +57,10 @@ class GemCounter : public ::testing::Test {
     prefs.int_writes.clear();
   }
 
-  interface_test::CountingPrefStore prefs;
+  test_support::CountingPrefStore prefs;
   platform::AnimationSystem animation;
   platform::AudioSystem audio{true};
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   platform::Animator* animator;
   GemManager* gems;
   platform::UiText* text;

@@ -64,7 +64,7 @@ class CarFolder {
   platform::ResourceFolder& resources() { return resources_; }
 
  private:
-  platform::test_support::ScratchDir dir_;
+  test_support::ScratchDir dir_;
   platform::ResourceFolder resources_{dir_.path()};
 };
 
@@ -79,7 +79,7 @@ platform::Template ItemTemplate() {
   return platform::Template::FromFunction("car item", [](platform::Scene& s) -> Node& {
     Node& item = s.CreateNode("item");
     AddRect(item, {230, 380});
-    item.AddComponent<platform::Animator>().controller = interface_test::TriggerController();
+    item.AddComponent<platform::Animator>().controller = test_support::TriggerController();
     Node& picture = s.CreateNode("picture", &item);
     AddRect(picture);
     picture.AddComponent<platform::Image>();
@@ -160,7 +160,7 @@ class GarageScene {
     garage = &s.CreateNode("garage", &canvas);
     AddRect(*garage, {0, 0}).stretch = true;
     garage_anim = &garage->AddComponent<platform::Animator>();
-    garage_anim->controller = interface_test::NamedTriggers({"is_active", "is_unactive"});
+    garage_anim->controller = test_support::NamedTriggers({"is_active", "is_unactive"});
     inventory = &garage->AddComponent<Inventory>();
 
     Node& viewport = s.CreateNode("scroll", garage);
@@ -179,7 +179,7 @@ class GarageScene {
     unlock = &s.CreateNode("random unlock", garage);
     AddRect(*unlock, {470, 130});
     unlock_anim = &unlock->AddComponent<platform::Animator>();
-    unlock_anim->controller = interface_test::NamedTriggers({});
+    unlock_anim->controller = test_support::NamedTriggers({});
     unlock_button = &unlock->AddComponent<platform::Button>();
     s.CreateNode("label", unlock).AddComponent<platform::UiText>().text = "UNLOCK RANDOM";
     unlock_price = &s.CreateNode("price", unlock).AddComponent<platform::UiText>();
@@ -196,8 +196,8 @@ class GarageScene {
   platform::Random random_;
 
  public:
-  testing_support::TestEngine t;
-  std::shared_ptr<platform::Sprite> equip_bg = race_test::MakeSprite("equip_bg", 20, 8);
+  test_support::TestEngine t;
+  std::shared_ptr<platform::Sprite> equip_bg = test_support::MakeSprite("equip_bg", 20, 8);
   PlayerBehaviour* car = nullptr;
   Project::UI::GemManager* gems = nullptr;
   Node* garage = nullptr;
@@ -222,8 +222,8 @@ class Garage : public ::testing::Test {
   }
   GarageScene& StartWithGameCars() { return Start(game_cars_); }
 
-  platform::test_support::NoticeCapture notices;
-  interface_test::CountingPrefStore prefs;
+  test_support::NoticeCapture notices;
+  test_support::CountingPrefStore prefs;
 
  private:
   platform::ResourceFolder game_cars_{DRIFT_SOURCE_ASSET_DIR "/resources"};
@@ -474,7 +474,7 @@ TEST(RandomUnlockWalk, StepsOverOwnedCarsAndWrapsRound) {
 }
 
 TEST(RandomUnlock, TakesTheCarTheScenesDrawWalksTo) {
-  platform::test_support::NoticeCapture notices;
+  test_support::NoticeCapture notices;
   CarFolder cars{"0default", "1azure", "2lime"};
   std::set<int> picked;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {

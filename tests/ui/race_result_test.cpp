@@ -29,7 +29,7 @@ namespace {
 using platform::Node;
 using platform::UiText;
 using Project::UI::RaceResult;
-using race_test::MakeSprite;
+using test_support::MakeSprite;
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
@@ -77,7 +77,7 @@ class Results : public ::testing::Test {
     result = &node.AddComponent<RaceResult>();
     over_panel = &s.CreateNode("over", &node);
     s.CreateNode("label", over_panel).AddComponent<UiText>();
-    over_panel->AddComponent<platform::Animator>().controller = interface_test::TriggerController();
+    over_panel->AddComponent<platform::Animator>().controller = test_support::TriggerController();
     over_panel->SetActive(false);
     finish_panel = &s.CreateNode("finish", &node);
     finish_panel->SetActive(false);
@@ -125,10 +125,10 @@ class Results : public ::testing::Test {
     return second ? picture->child(0) : picture;
   }
 
-  platform::test_support::NoticeCapture notices;
-  interface_test::CountingPrefStore prefs;
+  test_support::NoticeCapture notices;
+  test_support::CountingPrefStore prefs;
   platform::AnimationSystem animation;
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Project::UI::GemManager* gems = nullptr;
   RaceResult* result = nullptr;
   Node* over_panel = nullptr;

@@ -43,7 +43,7 @@ class SettingsScene : public ::testing::Test {
     car = &s.CreateNode("car").AddComponent<PlayerBehaviour>();
     Node& panel = s.CreateNode("settings");
     animator = &panel.AddComponent<platform::Animator>();
-    animator->controller = interface_test::NamedTriggers({"is_open", "is_close"});
+    animator->controller = test_support::NamedTriggers({"is_open", "is_close"});
     settings = &panel.AddComponent<BtnSetting>();
     audio_img = &s.CreateNode("sound", &panel).AddComponent<platform::Image>();
     haptic_img = &s.CreateNode("vibration", &panel).AddComponent<platform::Image>();
@@ -70,10 +70,10 @@ class SettingsScene : public ::testing::Test {
     return db;
   }
 
-  interface_test::CountingPrefStore prefs;
+  test_support::CountingPrefStore prefs;
   platform::AudioSystem audio{true};
   platform::AnimationSystem animation;
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   PlayerBehaviour* car = nullptr;
   platform::Animator* animator = nullptr;
   BtnSetting* settings = nullptr;

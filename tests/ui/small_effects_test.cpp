@@ -19,7 +19,7 @@ using platform::Node;
 // --- TextMeshDim ------------------------------------------------------------------------------
 
 TEST(PulsingLabel, OpacityFollowsTheCurveAndWrapsOnlyPastOneSecond) {
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Node& node = t.scene().CreateNode("tap to play");
   auto& label = node.AddComponent<platform::UiText>();
   label.tint = platform::Color(0.2f, 0.4f, 0.6f, 1);
@@ -42,8 +42,8 @@ TEST(PulsingLabel, OpacityFollowsTheCurveAndWrapsOnlyPastOneSecond) {
 }
 
 TEST(PulsingLabel, WithoutALabelItSaysSoAndDoesNothing) {
-  platform::test_support::NoticeCapture notices;
-  testing_support::TestEngine t;
+  test_support::NoticeCapture notices;
+  test_support::TestEngine t;
   t.scene().CreateNode("empty").AddComponent<Project::UI::TextMeshDim>();
   t.Frames(3);
   EXPECT_EQ(notices.notices().size(), 1u);
@@ -62,7 +62,7 @@ TEST(StoreNotice, TheLabelSaysWhatTheStoreSaysForAsLongAsItSaysIt) {
   TroubledStore prefs;
   platform::Services services;
   services.prefs = &prefs;
-  testing_support::TestEngine t(services);
+  test_support::TestEngine t(services);
   Node& node = t.scene().CreateNode("store notice");
   auto& label = node.AddComponent<platform::UiText>();
   node.AddComponent<Project::UI::StoreNotice>();
@@ -83,7 +83,7 @@ class OrderSwitch : public ::testing::Test {
     return node;
   }
 
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   TriggerOrder& order = t.scene().CreateNode("switch").AddComponent<TriggerOrder>();
 };
 

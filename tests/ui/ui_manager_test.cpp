@@ -65,7 +65,7 @@ class RecordedGarage : public platform::Behaviour, public Project::UI::Inventory
 
 platform::Animator& AddAnimator(Node& node) {
   auto& animator = node.AddComponent<platform::Animator>();
-  animator.controller = interface_test::TriggerController();
+  animator.controller = test_support::TriggerController();
   return animator;
 }
 
@@ -175,11 +175,11 @@ class MenuScene : public ::testing::Test {
     return static_cast<int>(std::count(race.calls.begin(), race.calls.end(), call));
   }
 
-  platform::test_support::NoticeCapture notices;  // the generator has no templates here
-  interface_test::CountingPrefStore prefs;
+  test_support::NoticeCapture notices;  // the generator has no templates here
+  test_support::CountingPrefStore prefs;
   platform::AnimationSystem animation;
   RecordedRace race;
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Menu m;
 };
 
@@ -395,9 +395,9 @@ TEST_F(MenuScene, WhatThePlayerPressesClicksButStartUpDoesNot) {
 }
 
 TEST(MenuContent, MissingPartsAreNamedInOneNotice) {
-  platform::test_support::NoticeCapture notices;
+  test_support::NoticeCapture notices;
   platform::MemoryPrefStore prefs;
-  testing_support::TestEngine t(WithPrefs(prefs));
+  test_support::TestEngine t(WithPrefs(prefs));
   t.scene().CreateNode("menu").AddComponent<UIManager>();
   t.Frame();
   ASSERT_EQ(notices.notices().size(), 1u);
@@ -410,9 +410,9 @@ TEST(MenuContent, MissingPartsAreNamedInOneNotice) {
 // --- The scene list ---------------------------------------------------------------------------
 
 TEST(MenuSceneList, RestartReloadsTheActiveSceneAndLoadMenuLoadsSceneOne) {
-  platform::test_support::NoticeCapture notices;
+  test_support::NoticeCapture notices;
   platform::MemoryPrefStore prefs;
-  testing_support::TestEngine t(WithPrefs(prefs));
+  test_support::TestEngine t(WithPrefs(prefs));
   const auto build = [](platform::Scene& scene) {
     scene.CreateNode("menu").AddComponent<UIManager>();
     scene.CreateNode("loader").AddComponent<Project::Game::LoadScene>();
