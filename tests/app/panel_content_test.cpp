@@ -26,10 +26,10 @@
 #include "platform/ui/ui_text.h"
 #include "support/game/interface_support.h"
 #include "support/test_engine.h"
-#include "ui/btn_setting.h"
-#include "ui/garage_item.h"
-#include "ui/gem_manager.h"
-#include "ui/inventory.h"
+#include "ui/menu/btn_setting.h"
+#include "ui/garage/garage_item.h"
+#include "ui/hud/gem_manager.h"
+#include "ui/garage/inventory.h"
 
 namespace panel_content_test {
 

@@ -27,7 +27,7 @@
 #include "platform/scene/template.h"
 #include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
-#include "ui/race_result.h"
+#include "ui/race/race_result.h"
 
 namespace test_support {
 
