@@ -26,19 +26,19 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
-#include "ui/menu/btn_setting.h"
-#include "ui/menu/button_action.h"
+#include "ui/garage/inventory.h"
 #include "ui/hud/drift_hint.h"
 #include "ui/hud/gem_manager.h"
-#include "ui/garage/inventory.h"
 #include "ui/hud/live_score.h"
-#include "ui/menu/pause_card.h"
-#include "ui/race/race_result.h"
 #include "ui/hud/speed_streaks.h"
+#include "ui/hud/trigger_order.h"
+#include "ui/menu/btn_setting.h"
+#include "ui/menu/button_action.h"
+#include "ui/menu/pause_card.h"
 #include "ui/menu/store_notice.h"
 #include "ui/menu/text_mesh_dim.h"
-#include "ui/hud/trigger_order.h"
 #include "ui/menu/ui_manager.h"
+#include "ui/race/race_result.h"
 
 namespace drift_app {
 namespace {
@@ -140,7 +140,7 @@ void RegisterInterface(platform::ComponentRegistry& registry) {
       .Field("best_clip", &UIManager::best_clip)
       .Field("perfect_clip", &UIManager::perfect_clip)
       .Field("level_clip", &UIManager::level_clip)
-      .Field("race", &UIManager::race);
+      .Field("pause_card", &UIManager::pause_card, Required);
   registry.Add<GemManager>("GemManager")
       .Field("text", &GemManager::text, Required)
       .Field("text_sd", &GemManager::text_sd, Required)

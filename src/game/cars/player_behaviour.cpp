@@ -2,13 +2,13 @@
 
 #include "game/cars/car_sprite.h"
 #include "game/cars/drift_geometry.h"
+#include "game/progress/progress.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/mathf.h"
 #include "platform/physics/shape_colliders.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
@@ -33,17 +33,12 @@ PlayerBehaviour::PlayerBehaviour() : DriftCar(kPlayerHandling) {}
 
 void PlayerBehaviour::Awake() {
   instance_ = this;
-  if (platform::PrefStore* prefs = services().prefs) {
-    if (!prefs->HasKey("owncars")) prefs->AddListEntry("owncars", kDefaultCar);
-    if (!prefs->HasKey("currentcar")) prefs->SetString("currentcar", kDefaultCar);
-  }
+  Progress::Of(*this).KeepStartingCar();
   ShowCarSprite();
 }
 
 void PlayerBehaviour::ShowCarSprite() {
-  const platform::PrefStore* prefs = services().prefs;
-  const auto sprite =
-      LoadCarSprite(services().resources, prefs ? prefs->GetString("currentcar") : kDefaultCar);
+  const auto sprite = LoadCarSprite(services().resources, Progress::Of(*this).equipped_car());
   if (auto* car = node().GetComponent<platform::SpriteRenderer>()) car->sprite = sprite;
   if (Node* shadow = node().child(0))
     if (auto* renderer = shadow->GetComponent<platform::SpriteRenderer>()) renderer->sprite = sprite;

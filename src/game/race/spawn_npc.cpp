@@ -45,13 +45,7 @@ void SpawnNPC::Awake() {
 }
 
 void SpawnNPC::Spawn() {
-  if (Path* path = Path::instance()) {
-    path->set_isCoop(true);
-    // The generator restarts the ranking's interval whenever it adds race pieces.
-    path->reset_rank_countdown = [] {
-      if (SpawnNPC* spawner = instance()) spawner->CdRank();
-    };
-  }
+  if (Path* path = Path::instance()) path->set_isCoop(true);
   DestroyRivals();
   if (!platform::Camera::main(scene()))
     platform::LogNotice("there is no main camera: the rivals' name labels stand at their world positions");
@@ -113,18 +107,6 @@ void SpawnNPC::CdRank() {
 void SpawnNPC::SetRivalSpeed(float speed) {
   for (Node* rival : node().children())
     if (auto* car = rival->GetComponent<CarAI>()) car->SetSpeed(speed);
-}
-
-void SpawnNPC::SetRankActive(bool active) {
-  if (rank) rank->set_isActive(active);
-}
-
-void SpawnNPC::FinishResult() {
-  if (rank) rank->FinishResult();
-}
-
-void SpawnNPC::OverResult() {
-  if (rank) rank->OverResult();
 }
 
 float SpawnNPC::FirstDriftTurn() const {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/cars/player_behaviour.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/scene_random.h"
 #include "game/track/draw_line.h"
 #include "game/track/enviroment_behaviour.h"
@@ -27,7 +28,8 @@ const Template* TemplateAt(const std::vector<Template>& list, std::size_t index)
   return index < list.size() && list[index] ? &list[index] : nullptr;
 }
 
-const Node* SceneCar() {
+const Node* SceneCar(const platform::Ref<Node>& followed) {
+  if (followed) return followed.get();
   const PlayerBehaviour* player = PlayerBehaviour::instance();
   return player ? &player->node() : nullptr;
 }
@@ -55,7 +57,7 @@ void Path::Update() {
   if (!is_active_) return;
   // With the start piece and ten pieces in place this is the last drift piece but one.
   const Node* watched = node().child(node().child_count() - 4);
-  const Node* car = player_car ? player_car() : SceneCar();
+  const Node* car = SceneCar(followed_car);
   if (!watched || !car) return;
   if (platform::Vec3::Distance(watched->position(), car->position()) < kBuildDistance) {
     if (is_coop_)
@@ -124,7 +126,8 @@ void Path::NewTrackCoop() {
     Stop(problem);
     return;
   }
-  if (reset_rank_countdown) reset_rank_countdown();
+  // The live ranking waits a full interval after every building step.
+  if (SpawnNPC* race = SpawnNPC::instance()) race->CdRank();
   RemoveOldest();
   RemoveOldestLine();
   if (!MakeDrift(SceneRandom(*this).Range(0, 2))) return;

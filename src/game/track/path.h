@@ -5,7 +5,6 @@
 // `length_level`-th drift by a gem piece (solo) or the finish piece (race). Before its first
 // frame it lays ten pieces after the scene's start piece; while active it adds two pieces
 // and removes the two oldest whenever the player's car nears the front.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +30,9 @@ class Path : public platform::Behaviour {
   std::vector<platform::Template> drifts_right;
   platform::Template gem;
 
-  // Where the player's car is found (the track grows when it nears the front); unset, the
-  // scene's PlayerBehaviour. Tests and tools that drive without one set it.
-  std::function<const platform::Node*()> player_car;
-  // Race mode: runs first in every building step. The live ranking restarts its countdown here.
-  std::function<void()> reset_rank_countdown;
+  // The car the track grows ahead of (it grows when the car nears the front); unset, the scene's
+  // PlayerBehaviour. Tests and tools that drive without one set it.
+  platform::Ref<platform::Node> followed_car;
 
   bool isActive() const { return is_active_; }
   void set_isActive(bool value) { is_active_ = value; }

@@ -2,7 +2,7 @@
 // The garage: every car of the game in a horizontal list, bought for gems at a fixed price or
 // one locked car unlocked at random for a price of its own, and equipped on the player's car.
 // It sits on the garage panel, whose animator plays "is_active" (fired by the menu) and
-// "is_unactive". Owned cars are stored under "owncars", the equipped one under "currentcar".
+// "is_unactive". What is owned and equipped is kept in the player's progress.
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,9 +78,9 @@ class Inventory : public platform::Behaviour, public InventoryPanel {
   platform::Node* ClickedItem() const;
   void MarkEquipped(platform::Node& item);
   void SetGlideTarget(const platform::Node& item);
-  void AddOwnedCar(const std::string& name) const;
   int Balance() const;
-  void SetBalance(int balance) const;
+  // Pays for a car out of the balance.
+  void Pay(int price) const;
 
   platform::Ref<platform::Node> marker_;
   platform::Ref<platform::Node> equipped_item_;

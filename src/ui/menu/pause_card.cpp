@@ -10,12 +10,6 @@
 
 namespace Project::UI {
 
-platform::Ref<PauseCard> PauseCard::instance_;
-
-void PauseCard::Awake() {
-  instance_ = this;
-}
-
 bool PauseCard::paused() const {
   return node().active_self();
 }

@@ -17,9 +17,6 @@ class PauseCard : public platform::Behaviour {
   static constexpr int kCountdownBeats = 3;
   static constexpr float kBeatSeconds = 0.5f;
 
-  // The card of the scene; absent once its node is destroyed.
-  static PauseCard* instance() { return instance_.get(); }
-
   // Editor-set content.
   platform::Ref<platform::Node> card;         // the title, RESUME and RESTART; hidden while counting down
   platform::Ref<platform::UiText> countdown;  // the beats left before the car moves
@@ -36,7 +33,6 @@ class PauseCard : public platform::Behaviour {
   // Back to the menu.
   void Restart();
 
-  void Awake() override;
   void Update() override;
 
  protected:
@@ -46,7 +42,6 @@ class PauseCard : public platform::Behaviour {
   void SetClockStopped(bool stopped);
   void ShowCountdown() const;
 
-  static platform::Ref<PauseCard> instance_;
   float countdown_left_ = 0;
 };
 

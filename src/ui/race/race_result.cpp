@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "game/progress/progress.h"
 #include "game/race/place_label.h"
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/child_component.h"
 #include "game/support/fit_to_height.h"
 #include "game/support/one_shot_sound.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -27,7 +29,6 @@ using platform::Node;
 
 namespace {
 
-constexpr const char* kExpKey = "exp";
 constexpr std::size_t kBackgrounds = 4;
 constexpr float kGemDelay = 1.0f;
 
@@ -50,7 +51,17 @@ platform::Ref<RaceResult> RaceResult::instance_;
 
 void RaceResult::Awake() {
   instance_ = this;
-  PublishAsCurrent(*this);
+}
+
+void RaceResult::Start() {
+  const Game::SpawnNPC* race = Game::SpawnNPC::instance();
+  Game::Ranking* ranking = race ? race->Rank() : nullptr;
+  if (!ranking) return;
+  ranking->finished.Connect(*this, [this](const std::vector<Game::RankedCar>& order) {
+    for (const Game::RankedCar& car : order) AddToListResult(car.sprite, car.name);
+    ShowFinish();
+  });
+  ranking->over.Connect(*this, [this](int completed) { ShowOver(completed); });
 }
 
 RaceResult::Award RaceResult::AwardFor(int place) {
@@ -63,7 +74,7 @@ void RaceResult::AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::
 }
 
 void RaceResult::AddExperience(int amount) const {
-  if (platform::PrefStore* prefs = services().prefs) prefs->AddInt(kExpKey, amount);
+  Game::Progress::Of(*this).AddExperience(amount);
 }
 
 void RaceResult::ShowOver(int value) {
@@ -79,7 +90,7 @@ void RaceResult::ShowOver(int value) {
 
 platform::Routine RaceResult::IncreaseGem() {
   co_await platform::WaitSeconds{kGemDelay};
-  if (GemManager* gems = GemManager::instance()) gems->set_value(platform::SaturatingAdd(gems->value(), 1));
+  if (GemManager* gems = GemManager::instance()) gems->Add(1);
 }
 
 void RaceResult::ShowFinish() {
