@@ -8,6 +8,7 @@
 #include "platform/scene/signal.h"
 
 namespace platform {
+class ComponentRegistry;
 class Animator;
 class Trail;
 }  // namespace platform
@@ -16,6 +17,9 @@ namespace Project::Game {
 
 class PlayerBehaviour : public DriftCar {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   PlayerBehaviour();
 
   // The car of the scene; absent once its node has been destroyed.

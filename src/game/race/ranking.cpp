@@ -9,6 +9,7 @@
 #include "game/race/spawn_npc.h"
 #include "game/support/child_component.h"
 #include "game/support/fit_to_height.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/render/sprite_renderer.h"
@@ -124,6 +125,12 @@ void Ranking::OverResult() {
   completed_share_ = CrashShare();
   if (over.listeners() == 0) platform::LogNotice("the race is over but there is no result panel to show it");
   over.Emit(*completed_share_);
+}
+
+void Ranking::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<Ranking>("Ranking")
+      .Field("npc_rank_box", &Ranking::npc_rank_box, platform::Required)
+      .Field("player_rank_box", &Ranking::player_rank_box, platform::Required);
 }
 
 }  // namespace Project::Game

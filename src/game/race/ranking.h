@@ -18,6 +18,7 @@
 #include "platform/scene/template.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
 class Sprite;
 }  // namespace platform
@@ -35,6 +36,9 @@ struct RankedCar {
 
 class Ranking : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set content. The ranking's own node holds only rank boxes: the player's and one
   // copy of `npc_rank_box` per rival. A box: child 0 the place label, child 1 the car's
   // image, child 2 the name label.

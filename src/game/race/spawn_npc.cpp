@@ -4,15 +4,18 @@
 
 #include "game/cars/car_ai.h"
 #include "game/cars/player_behaviour.h"
+#include "game/race/npc_entry.h"
 #include "game/race/ranking.h"
 #include "game/support/child_component.h"
 #include "game/support/scene_random.h"
 #include "game/track/path.h"
 #include "game/track/stack.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -34,6 +37,13 @@ constexpr platform::Vec2 kLabelSize{240, 50};
 float FirstMargin(float grid_x, float first_turn) {
   const float margin = platform::Clamp(grid_x, -0.1f, 0.3f);
   return first_turn > 0 ? margin : -margin;
+}
+
+std::string NotThePlayersName(const std::vector<platform::Template>& rivals) {
+  for (const auto& rival : rivals)
+    if (rival.name() == kPlayerName)
+      return std::string("a rival must not be named \"") + kPlayerName + "\": that name is the player's";
+  return "";
 }
 
 }  // namespace
@@ -159,6 +169,18 @@ void SpawnNPC::AddNameLabel(const std::string& name, Vec3 grid_position) {
 
 void SpawnNPC::DestroyRivals() {
   for (Node* rival : node().children()) scene().Destroy(rival);
+}
+
+void SpawnNPC::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<SpawnNPC>("SpawnNPC")
+      .Field("rank", &SpawnNPC::rank, Required)
+      .Field("npc_material", &SpawnNPC::npc_material)
+      .Field("npc", &SpawnNPC::npc, Required, NotThePlayersName)
+      .Field("spawn_pos", &SpawnNPC::spawn_pos, Required)
+      .Field("name_group", &SpawnNPC::name_group, Required)
+      .Field("select_anim", &SpawnNPC::select_anim, Required)
+      .Field("player_ring", &SpawnNPC::player_ring);
 }
 
 }  // namespace Project::Game

@@ -14,6 +14,7 @@
 #include "platform/scene/template.h"
 
 namespace platform {
+class ComponentRegistry;
 class Material;
 class Node;
 }  // namespace platform
@@ -24,6 +25,9 @@ class Ranking;
 
 class SpawnNPC : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The spawner of the scene; absent once its node has been destroyed.
   static SpawnNPC* instance() { return instance_.get(); }
 

@@ -9,6 +9,7 @@
 #include "game/track/draw_line.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/point.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -33,6 +34,16 @@ const Node* SceneCar(const platform::Ref<Node>& followed) {
   const PlayerBehaviour* player = PlayerBehaviour::instance();
   return player ? &player->node() : nullptr;
 }
+
+// What the generator walks of the pieces it copies (child indices from 0).
+const platform::TemplateLayout kTrackPiece{{{{0}, "the exit anchor", ""}}};
+const platform::TemplateLayout kDriftPiece{{
+    {{0}, "the exit anchor", ""},
+    {{1}, "the score marker", "Stack"},
+    {{1, 0}, "the score label", "TextLabel"},
+    {{1, 0, 0}, "the smoothed line", "DrawLine"},
+    {{2}, "the drift point", "Point"},
+}};
 
 void Mirror(Node& node) {
   const platform::Vec3 p = node.local_position();
@@ -224,6 +235,16 @@ std::string Path::MissingTemplate(int special_piece, std::size_t drifts) const {
 void Path::Stop(const std::string& problem) {
   platform::LogNotice(problem + "; the track stops growing");
   is_active_ = false;
+}
+
+void Path::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::MinSize;
+  using platform::Required;
+  registry.Add<Path>("Path")
+      .Field("Tracks", &Path::Tracks, Required, MinSize{4}, kTrackPiece)
+      .Field("drifts_left", &Path::drifts_left, Required, MinSize{3}, kDriftPiece)
+      .Field("drifts_right", &Path::drifts_right, Required, MinSize{3}, kDriftPiece)
+      .Field("gem", &Path::gem, Required);
 }
 
 }  // namespace Project::Game

@@ -13,13 +13,17 @@
 #include "platform/scene/template.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
-}
+}  // namespace platform
 
 namespace Project::Game {
 
 class Path : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The generator of the scene; absent once its node has been destroyed.
   static Path* instance() { return instance_.get(); }
 

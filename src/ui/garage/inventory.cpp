@@ -8,6 +8,7 @@
 #include "game/progress/progress.h"
 #include "game/support/scene_random.h"
 #include "platform/anim/animator.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/sprite.h"
@@ -50,6 +51,11 @@ float ScreenWidthInCanvasUnits(const Node& node) {
     if (const auto* canvas = at->GetComponent<platform::Canvas>(); canvas && canvas->scale_factor() > 0)
       return pixels / canvas->scale_factor();
   return pixels;
+}
+
+// A price below 0 would pay the player for buying.
+std::string NotNegative(int price) {
+  return price >= 0 ? "" : "must not be negative";
 }
 
 }  // namespace
@@ -253,6 +259,18 @@ int Inventory::Balance() const {
 
 void Inventory::Pay(int price) const {
   if (GemManager* gems = GemManager::instance()) gems->Add(-price);
+}
+
+void Inventory::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<Inventory>("Inventory")
+      .Field("scroll", &Inventory::scroll, Required)
+      .Field("item_template", &Inventory::item_template, Required)
+      .Field("triangle_select", &Inventory::triangle_select, Required)
+      .Field("buy_item_price", &Inventory::buy_item_price, NotNegative)
+      .Field("unlock_random_price", &Inventory::unlock_random_price, NotNegative)
+      .Field("equip_bg", &Inventory::equip_bg, Required)
+      .Field("btn_unlock_random", &Inventory::btn_unlock_random, Required);
 }
 
 }  // namespace Project::UI

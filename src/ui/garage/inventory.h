@@ -14,6 +14,7 @@
 #include "ui/garage/inventory_panel.h"
 
 namespace platform {
+class ComponentRegistry;
 class Button;
 class Node;
 class ScrollView;
@@ -26,6 +27,9 @@ class GarageItem;
 
 class Inventory : public platform::Behaviour, public InventoryPanel {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set content.
   platform::Ref<platform::ScrollView> scroll;  // its content holds one car item per car
   platform::Template item_template;            // one car item (see garage_item.h)

@@ -6,6 +6,8 @@
 #include "game/progress/progress.h"
 #include "game/support/one_shot_sound.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/mathf.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -79,6 +81,13 @@ void GemManager::AddToBalance(int amount) {
 
 void GemManager::FireTrigger(const char* trigger) const {
   if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
+}
+
+void GemManager::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<GemManager>("GemManager")
+      .Field("text", &GemManager::text, platform::Required)
+      .Field("text_sd", &GemManager::text_sd, platform::Required)
+      .Field("clip_set", &GemManager::clip_set);
 }
 
 }  // namespace Project::UI

@@ -10,6 +10,7 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class AudioClip;
 class UiText;
 }  // namespace platform
@@ -18,6 +19,9 @@ namespace Project::UI {
 
 class GemManager : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The counter of the scene; absent once its node has been destroyed.
   static GemManager* instance() { return instance_.get(); }
 

@@ -4,6 +4,7 @@
 #include "game/progress/progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/color.h"
 #include "platform/scene/node.h"
 #include "platform/scene/services.h"
@@ -67,6 +68,15 @@ void BtnSetting::OnBtnHapticClick() {
 
 void BtnSetting::FireTrigger(const char* trigger) const {
   if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
+}
+
+void BtnSetting::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<BtnSetting>("BtnSetting")
+      .Field("audio_img", &BtnSetting::audio_img, Required)
+      .Field("haptic_img", &BtnSetting::haptic_img, Required)
+      .Field("audio_off", &BtnSetting::audio_off, Required)
+      .Field("haptic_off", &BtnSetting::haptic_off, Required);
 }
 
 }  // namespace Project::UI

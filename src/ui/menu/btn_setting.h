@@ -9,6 +9,7 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Image;
 class Node;
 }  // namespace platform
@@ -17,6 +18,9 @@ namespace Project::UI {
 
 class BtnSetting : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set: the icons of the sound and the vibration switches.
   platform::Ref<platform::Image> audio_img;
   platform::Ref<platform::Image> haptic_img;

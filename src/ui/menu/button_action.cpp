@@ -5,6 +5,7 @@
 
 #include "game/progress/progress.h"
 #include "game/support/load_scene.h"
+#include "platform/content/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/services.h"
@@ -79,6 +80,11 @@ void ButtonAction::Start() {
 void ButtonAction::Run() const {
   WithManager(&UIManager::PlayClick);
   if (auto it = Actions().find(action); it != Actions().end()) it->second(node());
+}
+
+void ButtonAction::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<ButtonAction>("ButtonAction")
+      .Field("action", &ButtonAction::action, platform::Required, &ButtonAction::Check);
 }
 
 }  // namespace Project::UI

@@ -5,6 +5,7 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
 class UiText;
 }  // namespace platform
@@ -13,6 +14,9 @@ namespace Project::UI {
 
 class PauseCard : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Beats of the countdown after RESUME, and the length of each.
   static constexpr int kCountdownBeats = 3;
   static constexpr float kBeatSeconds = 0.5f;

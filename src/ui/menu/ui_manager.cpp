@@ -15,6 +15,8 @@
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/loop/scene_loader.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/ui_text.h"
 #include "ui/garage/inventory_panel.h"
 #include "ui/hud/trigger_order.h"
+#include "ui/menu/pause_card.h"
 #include "ui/menu/text_format.h"
 
 namespace Project::UI {
@@ -247,6 +250,27 @@ void UIManager::ReportMissingContent() const {
   for (const auto& part : parts)
     if (!part.present) missing += (missing.empty() ? "" : ", ") + std::string(part.what);
   if (!missing.empty()) platform::LogNotice("the menu has no " + missing + "; what needs them does nothing");
+}
+
+void UIManager::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<UIManager>("UIManager")
+      .Field("panel_menu", &UIManager::panel_menu, Required)
+      .Field("panel_game", &UIManager::panel_game, Required)
+      .Field("toggle_npc", &UIManager::toggle_npc, Required)
+      .Field("Rank", &UIManager::Rank, Required)
+      .Field("raceResult", &UIManager::raceResult, Required)
+      .Field("panel_over", &UIManager::panel_over, Required)
+      .Field("perfect_text", &UIManager::perfect_text, Required)
+      .Field("panel_inventory", &UIManager::panel_inventory, Required)
+      .Field("click_clip", &UIManager::click_clip)
+      .Field("new_best", &UIManager::new_best, Required)
+      .Field("level_up", &UIManager::level_up, Required)
+      .Field("over_clip", &UIManager::over_clip)
+      .Field("best_clip", &UIManager::best_clip)
+      .Field("perfect_clip", &UIManager::perfect_clip)
+      .Field("level_clip", &UIManager::level_clip)
+      .Field("pause_card", &UIManager::pause_card, Required);
 }
 
 }  // namespace Project::UI

@@ -9,6 +9,7 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class AudioClip;
 class Image;
 class Node;
@@ -22,6 +23,9 @@ class PauseCard;
 
 class UIManager : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The menu of the scene; absent once its node has been destroyed.
   static UIManager* instance() { return instance_.get(); }
 

@@ -11,6 +11,8 @@
 #include "game/support/fit_to_height.h"
 #include "game/support/one_shot_sound.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/render/sprite.h"
@@ -173,6 +175,21 @@ platform::Routine RaceResult::IsFinish() {
     co_await platform::NextFrame{};
   } while (t < 1);
   co_await platform::NextFrame{};
+}
+
+void RaceResult::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<RaceResult>("RaceResult")
+      .Field("over_panel", &RaceResult::over_panel, Required)
+      .Field("finish_panel", &RaceResult::finish_panel, Required)
+      .Field("rank_result", &RaceResult::rank_result, Required)
+      .Field("btn_continue", &RaceResult::btn_continue, Required)
+      .Field("box_result", &RaceResult::box_result, Required)
+      .Field("anim_box", &RaceResult::anim_box, Required)
+      // First, second, third and every later place have a background each.
+      .Field("img_box_result", &RaceResult::img_box_result, Required, platform::MinSize{4})
+      .Field("over_clip", &RaceResult::over_clip)
+      .Field("finish_clip", &RaceResult::finish_clip);
 }
 
 }  // namespace Project::UI

@@ -17,6 +17,7 @@
 #include "ui/race/box_result.h"
 
 namespace platform {
+class ComponentRegistry;
 class AudioClip;
 class Node;
 class Sprite;
@@ -26,6 +27,9 @@ namespace Project::UI {
 
 class RaceResult : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The result panels of the scene; absent once their node has been destroyed.
   static RaceResult* instance() { return instance_.get(); }
 
