@@ -12,8 +12,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
 #include "platform/ui/ui_text.h"
-#include "ui/gem_manager.h"
-#include "ui/race_result.h"
+#include "ui/hud/gem_manager.h"
+#include "ui/race/race_result.h"
 
 namespace drift_app {
 

@@ -5,8 +5,8 @@
 #include "app/headless_session.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/loop/session_signals.h"
-#include "ui/back_key.h"
-#include "ui/pause_card.h"
+#include "ui/menu/back_key.h"
+#include "ui/menu/pause_card.h"
 
 namespace drift_app {
 namespace {

@@ -19,7 +19,7 @@
 
 using namespace platform;
 using testing::HasSubstr;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/loop/engine.h"
 
-namespace testing_support {
+namespace test_support {
 
 class TestEngine {
  public:
@@ -31,4 +31,4 @@ class TestEngine {
   platform::Engine engine_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/prefs/memory_pref_store.h"
 
-namespace interface_test {
+namespace test_support {
 
 class CountingPrefStore : public platform::MemoryPrefStore {
  public:
@@ -38,4 +38,4 @@ inline std::shared_ptr<const platform::AnimatorController> TriggerController() {
   return controller;
 }
 
-}  // namespace interface_test
+}  // namespace test_support

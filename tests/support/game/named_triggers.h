@@ -7,7 +7,7 @@
 
 #include "platform/anim/animator_controller.h"
 
-namespace interface_test {
+namespace test_support {
 
 inline std::shared_ptr<const platform::AnimatorController> NamedTriggers(
     std::initializer_list<const char*> triggers) {
@@ -20,4 +20,4 @@ inline std::shared_ptr<const platform::AnimatorController> NamedTriggers(
   return controller;
 }
 
-}  // namespace interface_test
+}  // namespace test_support

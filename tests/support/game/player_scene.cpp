@@ -5,7 +5,7 @@
 #include "game/track/draw_line.h"
 #include "platform/anim/animator_controller.h"
 
-namespace player_test {
+namespace test_support {
 
 using platform::Template;
 
@@ -154,4 +154,4 @@ int PlayerScene::CountNodes(const std::string& name) {
   return count;
 }
 
-}  // namespace player_test
+}  // namespace test_support

@@ -37,7 +37,7 @@
 #include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
 
-namespace player_test {
+namespace test_support {
 
 using platform::Node;
 using platform::Vec3;
@@ -112,7 +112,7 @@ class PlayerScene : public ::testing::Test {
   std::string CameraState() const { return std::string(camera_anim->current_state()); }
   int CountNodes(const std::string& name);
 
-  platform::test_support::NoticeCapture notices;
+  test_support::NoticeCapture notices;
   platform::MemoryPrefStore prefs;
   platform::ResourceFolder resources{DRIFT_SOURCE_ASSET_DIR "/resources"};
   platform::Input input;
@@ -122,7 +122,7 @@ class PlayerScene : public ::testing::Test {
   platform::AudioSystem audio{true};
   RecordedRunEvents events;
   platform::PhysicsWorld physics;  // outlives the scene
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
 
   Project::Game::EnviromentBehaviour* environment = nullptr;
   Project::Game::Path* path = nullptr;
@@ -146,4 +146,4 @@ class PlayerScene : public ::testing::Test {
   void BuildCar();
 };
 
-}  // namespace player_test
+}  // namespace test_support

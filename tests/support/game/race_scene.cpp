@@ -12,7 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 
-namespace race_test {
+namespace test_support {
 
 using platform::Template;
 using platform::UiText;
@@ -190,4 +190,4 @@ std::vector<bool> RaceScene::BoxesShown() const {
   return shown;
 }
 
-}  // namespace race_test
+}  // namespace test_support

@@ -27,9 +27,9 @@
 #include "platform/scene/template.h"
 #include "support/platform/notice_capture.h"
 #include "support/test_engine.h"
-#include "ui/race_result.h"
+#include "ui/race/race_result.h"
 
-namespace race_test {
+namespace test_support {
 
 using platform::Node;
 using platform::Vec3;
@@ -76,11 +76,11 @@ class RaceScene : public ::testing::Test {
   std::vector<std::string> BoxPlaces() const;
   std::vector<bool> BoxesShown() const;
 
-  platform::test_support::NoticeCapture notices;
+  test_support::NoticeCapture notices;
   platform::MemoryPrefStore prefs;
   platform::Input input;
   platform::ScriptedInput script;
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
 
   Project::Game::EnviromentBehaviour* environment = nullptr;
   Node* points = nullptr;
@@ -112,4 +112,4 @@ class RaceScene : public ::testing::Test {
   int markers_made_ = 0;
 };
 
-}  // namespace race_test
+}  // namespace test_support

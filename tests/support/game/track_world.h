@@ -20,7 +20,7 @@
 #include "platform/scene/template.h"
 #include "support/test_engine.h"
 
-namespace track_test {
+namespace test_support {
 
 using namespace platform;
 using Project::Game::DrawLine;
@@ -159,7 +159,7 @@ class TrackWorld {
     return count;
   }
 
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Camera* camera = nullptr;
   Node* points = nullptr;
   Node* stacks = nullptr;
@@ -177,4 +177,4 @@ class TrackWorld {
   }
 };
 
-}  // namespace track_test
+}  // namespace test_support
