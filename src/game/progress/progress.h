@@ -31,6 +31,8 @@ class Progress {
   explicit Progress(platform::PrefStore* store) : store_(store) {}
   // The progress of the component's scene.
   static Progress Of(const platform::Component& component);
+  // Whether anything is kept at all: false without a store.
+  bool kept() const { return store_ != nullptr; }
 
   // Gems. Adding a negative amount spends; adding 0 keeps a counter that was never stored as 0.
   int gems() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/support/scene_random.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -107,6 +108,19 @@ void EnviromentBehaviour::RecolorLabels(Color target) const {
   for (const platform::Node* child : listStack->children())
     if (auto* label = child->GetComponent<platform::TextLabel>())
       label->set_color(target.WithAlpha(kLabelAlpha));
+}
+
+void EnviromentBehaviour::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<EnviromentBehaviour>("EnviromentBehaviour")
+      .Field("points_transform", &EnviromentBehaviour::points_transform, Required)
+      .Field("stacks_transform", &EnviromentBehaviour::stacks_transform, Required)
+      .Field("line_transfrom", &EnviromentBehaviour::line_transfrom, Required)
+      .Field("listStack", &EnviromentBehaviour::listStack, Required)
+      .Field("car", &EnviromentBehaviour::car, Required)
+      .Field("track", &EnviromentBehaviour::track, Required)
+      // A change of colour draws another colour than the one shown, so it needs two.
+      .Field("list_color", &EnviromentBehaviour::list_color, Required, platform::MinSize{2});
 }
 
 }  // namespace Project::Game

@@ -11,6 +11,7 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Material;
 class Node;
 }  // namespace platform
@@ -19,6 +20,9 @@ namespace Project::Game {
 
 class EnviromentBehaviour : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The environment of the scene; absent once its node has been destroyed.
   static EnviromentBehaviour* instance() { return instance_.get(); }
 

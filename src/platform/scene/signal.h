@@ -36,8 +36,7 @@ class Signal {
       const Handler handler = slots_[i].handler;
       handler(args...);
     }
-    if (--emitting_ == 0)
-      std::erase_if(slots_, [](const Slot& slot) { return slot.owner.expired(); });
+    if (--emitting_ == 0) std::erase_if(slots_, [](const Slot& slot) { return slot.owner.expired(); });
   }
 
   // How many live owners listen.

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "game/cars/car_sprite.h"
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/support/scene_random.h"
 #include "platform/anim/animator.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/resources/resource_folder.h"
@@ -34,20 +34,6 @@ using platform::Vec3;
 
 namespace {
 
-constexpr const char* kOwnedKey = "owncars";
-constexpr const char* kCurrentKey = "currentcar";
-constexpr char kSeparator = ',';
-
-// Whether the name is one whole entry of the stored list of owned cars.
-bool IsListed(std::string_view owned_cars, std::string_view name) {
-  for (std::size_t start = 0;;) {
-    const std::size_t end = owned_cars.find(kSeparator, start);
-    if (owned_cars.substr(start, end - start) == name) return true;
-    if (end == std::string_view::npos) return false;
-    start = end + 1;
-  }
-}
-
 void ShowOnCar(const std::shared_ptr<platform::Sprite>& sprite) {
   Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance();
   if (!car) return;
@@ -65,6 +51,11 @@ float ScreenWidthInCanvasUnits(const Node& node) {
     if (const auto* canvas = at->GetComponent<platform::Canvas>(); canvas && canvas->scale_factor() > 0)
       return pixels / canvas->scale_factor();
   return pixels;
+}
+
+// A price below 0 would pay the player for buying.
+std::string NotNegative(int price) {
+  return price >= 0 ? "" : "must not be negative";
 }
 
 }  // namespace
@@ -92,13 +83,12 @@ void Inventory::OnOpenInventory() {
 
 void Inventory::BuildList(Node& list) {
   if (triangle_select) marker_ = &triangle_select.Instantiate(scene(), &node());
-  const platform::PrefStore* prefs = services().prefs;
-  const std::string owned_cars = prefs ? prefs->GetString(kOwnedKey) : std::string(Game::kDefaultCar);
-  const std::string current_car = prefs ? prefs->GetString(kCurrentKey) : std::string(Game::kDefaultCar);
+  const Game::Progress progress = Game::Progress::Of(*this);
+  const std::string current_car = progress.equipped_car();
   for (const auto& sprite : LoadCars()) {
     const GarageItem item(item_template.Instantiate(scene(), &list));
     item.ShowCar(sprite);
-    if (!IsListed(owned_cars, sprite->name())) {
+    if (!progress.Owns(sprite->name())) {
       item.ShowLocked(buy_item_price);
       ListenOnButton(item, &Inventory::OnBuyItem);
       continue;
@@ -186,9 +176,9 @@ void Inventory::CheckPrice() {
 void Inventory::OnBuyItem(Node& item) {
   const GarageItem bought(item);
   if (bought.owned()) return;
-  SetBalance(Balance() - buy_item_price);
+  Pay(buy_item_price);
   bought.ShowOwned(equip_bg);
-  AddOwnedCar(bought.car_name());
+  Game::Progress::Of(*this).OwnCar(bought.car_name());
   ListenOnButton(bought, &Inventory::OnEquipItem);
   CheckPrice();
 }
@@ -198,7 +188,7 @@ void Inventory::OnEquipItem(Node& item) {
     if (Node* button = GarageItem(*previous).button_node()) button->SetActive(true);
   MarkEquipped(item);
   const GarageItem equipped(item);
-  if (platform::PrefStore* prefs = services().prefs) prefs->SetString(kCurrentKey, equipped.car_name());
+  Game::Progress::Of(*this).EquipCar(equipped.car_name());
   ShowOnCar(equipped.car_sprite());
 }
 
@@ -212,13 +202,13 @@ void Inventory::UnlockRandom() {
     CheckPrice();
     return;
   }
-  SetBalance(Balance() - unlock_random_price);
+  Pay(unlock_random_price);
   const int n = Game::SceneRandom(*this).Range(1, kMaxRandomSteps + 1);
   const GarageItem chosen(*list->child(WalkToLockedItem(locked, n)));
   chosen.ShowOwned(equip_bg);
   ListenOnButton(chosen, &Inventory::OnEquipItem);
   SetGlideTarget(chosen.node());
-  AddOwnedCar(chosen.car_name());
+  Game::Progress::Of(*this).OwnCar(chosen.car_name());
   CheckPrice();
 }
 
@@ -262,18 +252,25 @@ void Inventory::LateUpdate() {
   if (distance < kGlideStopDistance) is_active_ = false;
 }
 
-void Inventory::AddOwnedCar(const std::string& name) const {
-  platform::PrefStore* prefs = services().prefs;
-  if (prefs) prefs->AddListEntry(kOwnedKey, name);
-}
-
 int Inventory::Balance() const {
   const GemManager* gems = GemManager::instance();
   return gems ? gems->value() : 0;
 }
 
-void Inventory::SetBalance(int balance) const {
-  if (GemManager* gems = GemManager::instance()) gems->set_value(balance);
+void Inventory::Pay(int price) const {
+  if (GemManager* gems = GemManager::instance()) gems->Add(-price);
+}
+
+void Inventory::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<Inventory>("Inventory")
+      .Field("scroll", &Inventory::scroll, Required)
+      .Field("item_template", &Inventory::item_template, Required)
+      .Field("triangle_select", &Inventory::triangle_select, Required)
+      .Field("buy_item_price", &Inventory::buy_item_price, NotNegative)
+      .Field("unlock_random_price", &Inventory::unlock_random_price, NotNegative)
+      .Field("equip_bg", &Inventory::equip_bg, Required)
+      .Field("btn_unlock_random", &Inventory::btn_unlock_random, Required);
 }
 
 }  // namespace Project::UI

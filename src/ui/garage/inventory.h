@@ -2,7 +2,7 @@
 // The garage: every car of the game in a horizontal list, bought for gems at a fixed price or
 // one locked car unlocked at random for a price of its own, and equipped on the player's car.
 // It sits on the garage panel, whose animator plays "is_active" (fired by the menu) and
-// "is_unactive". Owned cars are stored under "owncars", the equipped one under "currentcar".
+// "is_unactive". What is owned and equipped is kept in the player's progress.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "ui/garage/inventory_panel.h"
 
 namespace platform {
+class ComponentRegistry;
 class Button;
 class Node;
 class ScrollView;
@@ -26,6 +27,9 @@ class GarageItem;
 
 class Inventory : public platform::Behaviour, public InventoryPanel {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set content.
   platform::Ref<platform::ScrollView> scroll;  // its content holds one car item per car
   platform::Template item_template;            // one car item (see garage_item.h)
@@ -78,9 +82,9 @@ class Inventory : public platform::Behaviour, public InventoryPanel {
   platform::Node* ClickedItem() const;
   void MarkEquipped(platform::Node& item);
   void SetGlideTarget(const platform::Node& item);
-  void AddOwnedCar(const std::string& name) const;
   int Balance() const;
-  void SetBalance(int balance) const;
+  // Pays for a car out of the balance.
+  void Pay(int price) const;
 
   platform::Ref<platform::Node> marker_;
   platform::Ref<platform::Node> equipped_item_;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/track/point.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
 #include "platform/scene/services.h"
 #include "platform/ui/ui_text.h"
@@ -27,13 +27,8 @@ bool Facing(float heading, float road) {
 
 }  // namespace
 
-void DriftHint::ShowAgain(platform::PrefStore& prefs) {
-  prefs.DeleteKey(kLearntKey);
-}
-
 void DriftHint::Start() {
-  const platform::PrefStore* prefs = services().prefs;
-  learnt_ = prefs && prefs->HasKey(kLearntKey);
+  learnt_ = Game::Progress::Of(*this).drift_learnt();
   Show("");
 }
 
@@ -70,7 +65,7 @@ void DriftHint::Show(std::string_view text) {
 void DriftHint::Learnt() {
   learnt_ = true;
   Show("");
-  if (platform::PrefStore* prefs = services().prefs) prefs->SetInt(kLearntKey, 1);
+  Game::Progress::Of(*this).SetDriftLearnt(true);
 }
 
 }  // namespace Project::UI

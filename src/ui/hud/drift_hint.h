@@ -1,15 +1,11 @@
 #pragma once
 // The first runs' lesson in the one touch: "HOLD" as a drift point comes within reach, "LET GO"
 // once the drifting car faces the road ahead. After a few good drifts of the player's own the
-// store remembers it ("drift_learnt") and the hint never shows again, unless the settings ask
-// for it once more.
+// player's progress remembers it and the hint never shows again, unless the settings ask for it
+// once more.
 #include <string_view>
 
 #include "platform/scene/behaviour.h"
-
-namespace platform {
-class PrefStore;
-}
 
 namespace Project::UI {
 
@@ -19,10 +15,6 @@ class DriftHint : public platform::Behaviour {
   static constexpr int kGoodDrifts = 3;
   // How near the road's direction counts as facing it, in degrees.
   static constexpr float kFacingDegrees = 20;
-  static constexpr const char* kLearntKey = "drift_learnt";
-
-  // The hint shows again on the next run.
-  static void ShowAgain(platform::PrefStore& prefs);
 
   void Start() override;
   void LateUpdate() override;

@@ -1,13 +1,14 @@
 #include "ui/hud/gem_manager.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
+#include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/support/one_shot_sound.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/mathf.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_text.h"
@@ -15,8 +16,6 @@
 namespace Project::UI {
 
 namespace {
-
-constexpr const char* kGemKey = "gem";
 
 void Show(const platform::Ref<platform::UiText>& label, int balance) {
   if (label) label->text = std::to_string(balance);
@@ -31,20 +30,21 @@ void GemManager::Awake() {
 }
 
 void GemManager::Start() {
-  if (platform::PrefStore* prefs = services().prefs)
-    if (!prefs->HasKey(kGemKey)) prefs->AddInt(kGemKey, 0);
+  Game::Progress::Of(*this).AddGems(0);
   Reread();
+  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance())
+    car->gem_collected.Connect(*this, [this] { Add(1); });
 }
 
 void GemManager::Reread() {
-  if (const platform::PrefStore* prefs = services().prefs) gem_value_ = prefs->GetInt(kGemKey);
+  if (const Game::Progress progress = Game::Progress::Of(*this); progress.kept())
+    gem_value_ = progress.gems();
   Show(text, gem_value_);
   Show(text_sd, gem_value_);
 }
 
-void GemManager::set_value(int balance) {
-  const long long change = static_cast<long long>(balance) - gem_value_;
-  AddToBalance(static_cast<int>(std::clamp<long long>(change, INT_MIN, INT_MAX)));
+void GemManager::Add(int amount) {
+  AddToBalance(amount);
   Show(text, gem_value_);
   Show(text_sd, gem_value_);
   FireTrigger("is_trigger");
@@ -70,17 +70,24 @@ void GemManager::PlayAudioSetValue() {
 
 void GemManager::AddToBalance(int amount) {
   changed_here_ = platform::SaturatingAdd(changed_here_, amount);
-  platform::PrefStore* prefs = services().prefs;
-  if (!prefs) {
+  Game::Progress progress = Game::Progress::Of(*this);
+  if (!progress.kept()) {
     gem_value_ = platform::SaturatingAdd(gem_value_, amount);
     return;
   }
-  prefs->AddInt(kGemKey, amount);
-  gem_value_ = prefs->GetInt(kGemKey);
+  progress.AddGems(amount);
+  gem_value_ = progress.gems();
 }
 
 void GemManager::FireTrigger(const char* trigger) const {
   if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
+}
+
+void GemManager::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<GemManager>("GemManager")
+      .Field("text", &GemManager::text, platform::Required)
+      .Field("text_sd", &GemManager::text_sd, platform::Required)
+      .Field("clip_set", &GemManager::clip_set);
 }
 
 }  // namespace Project::UI

@@ -1,14 +1,16 @@
 #pragma once
-// The player's gem balance: shown on two labels of the interface, stored under "gem" on every
-// change, and changed only through this counter (gems on the track, race awards, the garage).
-// Each change is stored as the gems won or spent, added to what the store holds, so gems another
-// copy of the game stored meanwhile are kept, and shown with the next change.
+// The player's gem balance: shown on two labels of the interface, kept in the player's progress on
+// every change, and changed only through this counter (gems picked up on the track, which it hears
+// from the car, race awards, the garage). Each change is kept as the gems won or spent, added to
+// what the store holds, so gems another copy of the game kept meanwhile stay, and show with the
+// next change.
 #include <memory>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class AudioClip;
 class UiText;
 }  // namespace platform
@@ -17,6 +19,9 @@ namespace Project::UI {
 
 class GemManager : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The counter of the scene; absent once its node has been destroyed.
   static GemManager* instance() { return instance_.get(); }
 
@@ -32,9 +37,9 @@ class GemManager : public platform::Behaviour {
   // Takes the stored balance, which another copy of the game may have changed, and shows it; the
   // garage does so before it weighs prices against the balance.
   void Reread();
-  // Sets the balance as given (the caller keeps it sensible), stores the difference, shows the
-  // stored balance on both labels and plays "is_trigger".
-  void set_value(int balance);
+  // Adds gems won (or, below 0, spent: the caller checks the balance covers them), shows the
+  // kept balance on both labels and plays "is_trigger".
+  void Add(int amount);
 
   // Adds an award with a short animation: "set_trigger", 0.1 s later the sum with the balance
   // of that moment (stored and shown on `text`), 1 s after that on `text_sd`. The caller

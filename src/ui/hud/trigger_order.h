@@ -8,11 +8,15 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
-}
+}  // namespace platform
 
 class TriggerOrder : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set.
   std::vector<platform::Ref<platform::Node>> list_hide;
   std::vector<platform::Ref<platform::Node>> list_enable;

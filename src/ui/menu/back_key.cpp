@@ -3,9 +3,16 @@
 #include "game/cars/player_behaviour.h"
 #include "ui/menu/close_panel.h"
 #include "ui/menu/pause_card.h"
+#include "ui/menu/ui_manager.h"
 
 namespace Project::UI {
 namespace {
+
+// The scene's pause card, which the menu holds.
+PauseCard* ThePauseCard() {
+  const UIManager* menu = UIManager::instance();
+  return menu ? menu->pause_card.get() : nullptr;
+}
 
 bool RunUnderWay() {
   const Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance();
@@ -15,7 +22,7 @@ bool RunUnderWay() {
 }  // namespace
 
 void GoBack(const platform::Scene& scene) {
-  PauseCard* card = PauseCard::instance();
+  PauseCard* card = ThePauseCard();
   if (card && card->waiting()) {
     card->Resume();
     return;
@@ -25,20 +32,25 @@ void GoBack(const platform::Scene& scene) {
 }
 
 void PauseRun() {
-  PauseCard* card = PauseCard::instance();
+  PauseCard* card = ThePauseCard();
   if (card && RunUnderWay()) card->Pause();
 }
 
 void PauseKey() {
-  if (PauseCard* card = PauseCard::instance(); card && card->waiting())
+  if (PauseCard* card = ThePauseCard(); card && card->waiting())
     card->Resume();
   else
     PauseRun();
 }
 
 bool PauseCardWaiting() {
-  const PauseCard* card = PauseCard::instance();
+  const PauseCard* card = ThePauseCard();
   return card && card->waiting();
+}
+
+bool RunPaused() {
+  const PauseCard* card = ThePauseCard();
+  return card && card->paused();
 }
 
 }  // namespace Project::UI

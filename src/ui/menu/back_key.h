@@ -17,5 +17,7 @@ void PauseRun();
 void PauseKey();
 // The pause card is up and waits for the player.
 bool PauseCardWaiting();
+// The pause card is up, or counting back in: the game's clock stands still.
+bool RunPaused();
 
 }  // namespace Project::UI

@@ -1,10 +1,11 @@
 #include "ui/menu/btn_setting.h"
 
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_system.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/color.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
 #include "platform/scene/services.h"
 #include "platform/ui/image.h"
@@ -13,8 +14,6 @@ namespace Project::UI {
 
 namespace {
 
-constexpr const char* kAudioKey = "disable_audio";
-constexpr const char* kHapticKey = "disable_haptic";
 constexpr platform::Color kOffTint{1, 0, 0, 1};
 
 void ShowSwitch(const platform::Ref<platform::Image>& icon, const platform::Ref<platform::Node>& slash,
@@ -26,11 +25,10 @@ void ShowSwitch(const platform::Ref<platform::Image>& icon, const platform::Ref<
 }  // namespace
 
 void BtnSetting::Start() {
-  const platform::PrefStore* prefs = services().prefs;
-  if (!prefs) return;
-  // The flags start as on, so one switch each brings a stored "off" back.
-  if (prefs->HasKey(kAudioKey)) OnBtnAudioClick();
-  if (prefs->HasKey(kHapticKey)) OnBtnHapticClick();
+  const Game::Progress progress = Game::Progress::Of(*this);
+  // The flags start as on, so one switch each brings a kept "off" back.
+  if (progress.sound_off()) OnBtnAudioClick();
+  if (progress.vibration_off()) OnBtnHapticClick();
 }
 
 void BtnSetting::OnBtnClick() {
@@ -56,7 +54,7 @@ void BtnSetting::OnBtnAudioClick() {
   // The game's one mixer, which every sound plays through.
   if (platform::AudioSystem* audio = services().audio)
     audio->mixer().SetFloat("Master", is_disable_audio_ ? kSilentDb : kFullDb);
-  StoreSwitch(kAudioKey, is_disable_audio_);
+  Game::Progress::Of(*this).SetSoundOff(is_disable_audio_);
 }
 
 void BtnSetting::OnBtnHapticClick() {
@@ -65,20 +63,20 @@ void BtnSetting::OnBtnHapticClick() {
   // After a crash the car may be gone; the setting is stored all the same.
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance())
     car->disable_haptic = is_disable_haptic_;
-  StoreSwitch(kHapticKey, is_disable_haptic_);
+  Game::Progress::Of(*this).SetVibrationOff(is_disable_haptic_);
 }
 
 void BtnSetting::FireTrigger(const char* trigger) const {
   if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
 }
 
-void BtnSetting::StoreSwitch(const char* key, bool disabled) const {
-  platform::PrefStore* prefs = services().prefs;
-  if (!prefs) return;
-  if (disabled)
-    prefs->SetInt(key, 1);
-  else
-    prefs->DeleteKey(key);
+void BtnSetting::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<BtnSetting>("BtnSetting")
+      .Field("audio_img", &BtnSetting::audio_img, Required)
+      .Field("haptic_img", &BtnSetting::haptic_img, Required)
+      .Field("audio_off", &BtnSetting::audio_off, Required)
+      .Field("haptic_off", &BtnSetting::haptic_off, Required);
 }
 
 }  // namespace Project::UI

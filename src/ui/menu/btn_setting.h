@@ -3,12 +3,13 @@
 // "is_open" and "is_close"), and two switches turn the game's sound and the device's
 // vibration off or back on. While a setting is off its switch's icon is tinted red and a slash
 // is shown across it (a tint alone is easy to miss, and lost on eyes that tell no red). What is
-// off is stored as the presence of "disable_audio" and "disable_haptic", and switched off
-// again before the first frame of every scene.
+// off is kept in the player's progress, and switched off again before the first frame of every
+// scene.
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Image;
 class Node;
 }  // namespace platform
@@ -17,6 +18,9 @@ namespace Project::UI {
 
 class BtnSetting : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set: the icons of the sound and the vibration switches.
   platform::Ref<platform::Image> audio_img;
   platform::Ref<platform::Image> haptic_img;
@@ -44,8 +48,6 @@ class BtnSetting : public platform::Behaviour {
 
  private:
   void FireTrigger(const char* trigger) const;
-  // Stores the presence flag while the setting is off and deletes it once it is on again.
-  void StoreSwitch(const char* key, bool disabled) const;
 
   bool is_open_ = false;
   bool is_disable_audio_ = false;

@@ -3,15 +3,15 @@
 #include <functional>
 #include <map>
 
+#include "game/progress/progress.h"
 #include "game/support/load_scene.h"
-#include "platform/prefs/prefs_store.h"
+#include "platform/content/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/services.h"
 #include "platform/ui/button.h"
-#include "ui/menu/btn_setting.h"
-#include "ui/hud/drift_hint.h"
 #include "ui/garage/inventory.h"
+#include "ui/menu/btn_setting.h"
 #include "ui/menu/pause_card.h"
 #include "ui/menu/ui_manager.h"
 
@@ -51,7 +51,8 @@ const std::map<std::string, Action>& Actions() {
       {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
       {"hint_again",
        [](platform::Node& button) {
-         if (platform::PrefStore* prefs = button.scene().services().prefs) DriftHint::ShowAgain(*prefs);
+         // The drift hint shows again from the next run.
+         Game::Progress(button.scene().services().prefs).SetDriftLearnt(false);
        }},
       {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
       {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
@@ -79,6 +80,11 @@ void ButtonAction::Start() {
 void ButtonAction::Run() const {
   WithManager(&UIManager::PlayClick);
   if (auto it = Actions().find(action); it != Actions().end()) it->second(node());
+}
+
+void ButtonAction::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<ButtonAction>("ButtonAction")
+      .Field("action", &ButtonAction::action, platform::Required, &ButtonAction::Check);
 }
 
 }  // namespace Project::UI

@@ -8,10 +8,17 @@
 
 #include "platform/scene/behaviour.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace Project::UI {
 
 class ButtonAction : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   std::string action;
 
   // Whether the scene may name this action.

@@ -2,8 +2,8 @@
 
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
-#include "ui/menu/btn_setting.h"
 #include "ui/garage/inventory.h"
+#include "ui/menu/btn_setting.h"
 
 namespace Project::UI {
 

@@ -3,18 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/content/component_registry.h"
 #include "platform/scene/node.h"
 #include "platform/scene/services.h"
 #include "platform/ui/ui_text.h"
 #include "ui/menu/ui_manager.h"
 
 namespace Project::UI {
-
-platform::Ref<PauseCard> PauseCard::instance_;
-
-void PauseCard::Awake() {
-  instance_ = this;
-}
 
 bool PauseCard::paused() const {
   return node().active_self();
@@ -66,6 +61,12 @@ void PauseCard::SetClockStopped(bool stopped) {
 void PauseCard::OnDestroy() {
   // The clock belongs to the engine and outlives the scene.
   if (paused()) SetClockStopped(false);
+}
+
+void PauseCard::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<PauseCard>("PauseCard")
+      .Field("card", &PauseCard::card, platform::Required)
+      .Field("countdown", &PauseCard::countdown, platform::Required);
 }
 
 }  // namespace Project::UI

@@ -5,6 +5,7 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
 class UiText;
 }  // namespace platform
@@ -13,12 +14,12 @@ namespace Project::UI {
 
 class PauseCard : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Beats of the countdown after RESUME, and the length of each.
   static constexpr int kCountdownBeats = 3;
   static constexpr float kBeatSeconds = 0.5f;
-
-  // The card of the scene; absent once its node is destroyed.
-  static PauseCard* instance() { return instance_.get(); }
 
   // Editor-set content.
   platform::Ref<platform::Node> card;         // the title, RESUME and RESTART; hidden while counting down
@@ -36,7 +37,6 @@ class PauseCard : public platform::Behaviour {
   // Back to the menu.
   void Restart();
 
-  void Awake() override;
   void Update() override;
 
  protected:
@@ -46,7 +46,6 @@ class PauseCard : public platform::Behaviour {
   void SetClockStopped(bool stopped);
   void ShowCountdown() const;
 
-  static platform::Ref<PauseCard> instance_;
   float countdown_left_ = 0;
 };
 

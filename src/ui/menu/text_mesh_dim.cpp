@@ -1,5 +1,6 @@
 #include "ui/menu/text_mesh_dim.h"
 
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -24,6 +25,10 @@ void TextMeshDim::Update() {
   t_ += scene().time().frame_delta;
   color_.a = anim.Evaluate(t_);
   text_->tint = color_;
+}
+
+void TextMeshDim::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<TextMeshDim>("TextMeshDim").Field("anim", &TextMeshDim::anim, platform::Required);
 }
 
 }  // namespace Project::UI

@@ -7,13 +7,17 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class UiText;
-}
+}  // namespace platform
 
 namespace Project::UI {
 
 class TextMeshDim : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set: the opacity (0..1) over the time within one pulse.
   platform::Curve anim;
 

@@ -2,27 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/race/level.h"
-#include "game/race/race_hooks.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/child_component.h"
 #include "game/support/one_shot_sound.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/loop/scene_loader.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
 #include "ui/garage/inventory_panel.h"
+#include "ui/hud/trigger_order.h"
+#include "ui/menu/pause_card.h"
 #include "ui/menu/text_format.h"
 
 namespace Project::UI {
@@ -59,9 +64,9 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
   ReportMissingContent();
-  platform::PrefStore* prefs = services().prefs;
-  if (prefs && !prefs->HasKey("highscore")) prefs->AddInt("highscore", 0);
-  if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->run_events = &run_events_;
+  Game::Progress progress = Game::Progress::Of(*this);
+  progress.KeepHighScore();
+  ListenToTheCar();
   if (platform::Toggle* toggle = toggle_npc.get()) {
     toggle->add_listener([self = platform::Ref<UIManager>(this)](bool) {
       if (!self) return;
@@ -69,15 +74,20 @@ void UIManager::Start() {
       self->OnToggleNPC();
     });
     // Brought to the stored mode without its listeners, so the mode is set up exactly once below.
-    toggle->SetIsOnWithoutNotify(prefs && prefs->HasKey("coop"));
+    toggle->SetIsOnWithoutNotify(progress.race_mode());
   }
   OnToggleNPC();
   SetActive(panel_inventory, false);
 }
 
-void UIManager::OnDestroy() {
+void UIManager::ListenToTheCar() {
   Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance();
-  if (car && car->run_events == &run_events_) car->run_events = nullptr;
+  if (!car) return;
+  car->perfect_passed.Connect(*this, [this](int streak) { TriggerPerfect(streak); });
+  car->solo_over.Connect(*this, [this](int score) { OpenOverPanel(score); });
+  car->order_switch_passed.Connect(*this, [](Node& switch_node) {
+    if (auto* order = switch_node.GetComponent<TriggerOrder>()) order->OnTriggleEnable();
+  });
 }
 
 void UIManager::OnToggleNPC() {
@@ -92,11 +102,10 @@ void UIManager::SetUpRaceMode() {
     environment->RandomIndexColor();
   SetActive(Rank, true);
   SetActive(raceResult, true);
-  if (race) race->Spawn();
-  if (platform::PrefStore* prefs = services().prefs) {
-    prefs->SetInt("coop", 1);
-    if (!prefs->HasKey("exp")) prefs->AddInt("exp", 0);
-  }
+  if (Game::SpawnNPC* race = Game::SpawnNPC::instance()) race->Spawn();
+  Game::Progress progress = Game::Progress::Of(*this);
+  progress.SetRaceMode(true);
+  progress.KeepExperience();
   ShowFace(true);
   ShowLevel();
 }
@@ -105,8 +114,7 @@ void UIManager::ShowLevel() const {
   Node* toggle = toggle_node();
   const Game::Level* level = toggle ? toggle->GetComponent<Game::Level>() : nullptr;
   if (!level) return;
-  const platform::PrefStore* prefs = services().prefs;
-  float value = level->GetLevel(prefs ? prefs->GetInt("exp") : 0);
+  float value = level->GetLevel(Game::Progress::Of(*this).experience());
   if (!std::isfinite(value)) value = 0;
   const int whole = platform::TruncToInt(value);
   SetText(level_label(), FormatText(kLevelText, {whole}));
@@ -117,16 +125,15 @@ void UIManager::ShowLevel() const {
   // The speed replaces the cars' cruising speed; the rivals were placed above, so they get it too.
   const float speed = level->GetBonusSpeed(whole);
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->SetSpeed(speed);
-  if (race) race->SetRivalSpeed(speed);
+  if (Game::SpawnNPC* race = Game::SpawnNPC::instance()) race->SetRivalSpeed(speed);
 }
 
 void UIManager::CelebrateNewLevel(int level) const {
-  platform::PrefStore* prefs = services().prefs;
-  if (!prefs) return;
-  constexpr const char* kSeenKey = "level_seen";
+  Game::Progress progress = Game::Progress::Of(*this);
   // The first race face only remembers its level.
-  const bool risen = prefs->HasKey(kSeenKey) && prefs->GetInt(kSeenKey) < level;
-  if (!prefs->HasKey(kSeenKey) || prefs->GetInt(kSeenKey) != level) prefs->SetInt(kSeenKey, level);
+  const std::optional<int> seen = progress.level_seen();
+  const bool risen = seen && *seen < level;
+  progress.SetLevelSeen(level);
   SetActive(level_up, risen);
   if (risen) Game::PlayInterfaceSound(scene(), "level_sound", level_clip);
 }
@@ -134,13 +141,13 @@ void UIManager::CelebrateNewLevel(int level) const {
 void UIManager::SetUpSoloMode() {
   if (Game::EnviromentBehaviour* environment = Game::EnviromentBehaviour::instance())
     environment->SetDefaultColor();
-  if (race) race->Clear();
+  if (Game::SpawnNPC* race = Game::SpawnNPC::instance()) race->Clear();
   SetActive(Rank, false);
   SetActive(raceResult, false);
-  platform::PrefStore* prefs = services().prefs;
-  if (prefs) prefs->DeleteKey("coop");
+  Game::Progress progress = Game::Progress::Of(*this);
+  progress.SetRaceMode(false);
   ShowFace(false);
-  SetText(high_score_label(), FormatText(kHighScoreText, {prefs ? prefs->GetInt("highscore") : 0}));
+  SetText(high_score_label(), FormatText(kHighScoreText, {progress.high_score()}));
 }
 
 void UIManager::ShowFace(bool race_mode) const {
@@ -155,7 +162,7 @@ void UIManager::OnButtonStart() {
   if (Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance()) car->set_isActive(true);
   if (Game::Path* path = Game::Path::instance()) path->set_isActive(true);
   SetActive(panel_game, true);
-  if (race) race->OnActive();
+  if (Game::SpawnNPC* race = Game::SpawnNPC::instance()) race->OnActive();
 }
 
 void UIManager::OnButtonRestart() {
@@ -175,11 +182,11 @@ void UIManager::OpenInventory() {
 }
 
 void UIManager::OpenOverPanel(int value) {
-  platform::PrefStore* prefs = services().prefs;
-  const int best = prefs ? prefs->GetInt("highscore") : 0;
+  Game::Progress progress = Game::Progress::Of(*this);
+  const int best = progress.high_score();
   // A score equal to the best is not a new one.
   const bool beaten = best < value;
-  if (prefs && beaten) prefs->RaiseInt("highscore", value);
+  if (beaten) progress.RaiseHighScore(value);
   SetText(over_label(), FormatText(kOverText, {value, best}));
   SetActive(new_best, beaten);
   SetActive(panel_over, true);
@@ -232,6 +239,7 @@ void UIManager::ReportMissingContent() const {
       {"panel_over", bool(panel_over)},
       {"perfect_text", bool(perfect_text)},
       {"panel_inventory", bool(panel_inventory)},
+      {"pause_card", bool(pause_card)},
       {"a Level on toggle_npc", toggle && toggle->GetComponent<Game::Level>()},
       {"the high-score label (toggle_npc child 0, child 0)", high_score_label() != nullptr},
       {"the level label (toggle_npc child 1, child 0)", level_label() != nullptr},
@@ -242,6 +250,27 @@ void UIManager::ReportMissingContent() const {
   for (const auto& part : parts)
     if (!part.present) missing += (missing.empty() ? "" : ", ") + std::string(part.what);
   if (!missing.empty()) platform::LogNotice("the menu has no " + missing + "; what needs them does nothing");
+}
+
+void UIManager::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<UIManager>("UIManager")
+      .Field("panel_menu", &UIManager::panel_menu, Required)
+      .Field("panel_game", &UIManager::panel_game, Required)
+      .Field("toggle_npc", &UIManager::toggle_npc, Required)
+      .Field("Rank", &UIManager::Rank, Required)
+      .Field("raceResult", &UIManager::raceResult, Required)
+      .Field("panel_over", &UIManager::panel_over, Required)
+      .Field("perfect_text", &UIManager::perfect_text, Required)
+      .Field("panel_inventory", &UIManager::panel_inventory, Required)
+      .Field("click_clip", &UIManager::click_clip)
+      .Field("new_best", &UIManager::new_best, Required)
+      .Field("level_up", &UIManager::level_up, Required)
+      .Field("over_clip", &UIManager::over_clip)
+      .Field("best_clip", &UIManager::best_clip)
+      .Field("perfect_clip", &UIManager::perfect_clip)
+      .Field("level_clip", &UIManager::level_clip)
+      .Field("pause_card", &UIManager::pause_card, Required);
 }
 
 }  // namespace Project::UI

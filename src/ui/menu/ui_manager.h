@@ -1,15 +1,15 @@
 #pragma once
 // The menu and the flow of one scene from menu to run to game over: the menu panel, the mode
 // toggle (off solo, on race), the in-run panel, the solo game-over panel with the high score,
-// the perfect-pass text and the garage button. It hands the player's car the interface's side
-// of the car's run events.
+// the perfect-pass text, the garage button and the pause card. It listens to the player's car
+// for what the run shows on the interface, and tells the race (SpawnNPC) which mode is on.
 #include <memory>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
-#include "ui/menu/menu_run_events.h"
 
 namespace platform {
+class ComponentRegistry;
 class AudioClip;
 class Image;
 class Node;
@@ -17,14 +17,15 @@ class Toggle;
 class UiText;
 }  // namespace platform
 
-namespace Project::Game {
-class RaceHooks;
-}
-
 namespace Project::UI {
+
+class PauseCard;
 
 class UIManager : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The menu of the scene; absent once its node has been destroyed.
   static UIManager* instance() { return instance_.get(); }
 
@@ -47,8 +48,7 @@ class UIManager : public platform::Behaviour {
   std::shared_ptr<const platform::AudioClip> best_clip;     // a new best on the game-over panel
   std::shared_ptr<const platform::AudioClip> perfect_clip;  // a perfect pass; rises along a streak
   std::shared_ptr<const platform::AudioClip> level_clip;    // a new level on the menu
-  // The race side; null plays solo only. Not owned; it lives as long as the scene.
-  Game::RaceHooks* race = nullptr;
+  platform::Ref<PauseCard> pause_card;                      // over a run: the back key pauses
 
   // Sets up race mode or solo mode from the toggle's state. The toggle's own listener.
   void OnToggleNPC();
@@ -71,10 +71,8 @@ class UIManager : public platform::Behaviour {
   // Runs after the track generator's, which lays the first drift piece the rivals need.
   void Start() override;
 
- protected:
-  void OnDestroy() override;
-
  private:
+  void ListenToTheCar();
   void SetUpRaceMode();
   void SetUpSoloMode();
   void ShowFace(bool race_mode) const;
@@ -90,8 +88,6 @@ class UIManager : public platform::Behaviour {
   platform::UiText* over_label() const;
 
   static platform::Ref<UIManager> instance_;
-
-  MenuRunEvents run_events_{*this};
 };
 
 }  // namespace Project::UI

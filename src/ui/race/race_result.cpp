@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "game/progress/progress.h"
 #include "game/race/place_label.h"
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/child_component.h"
 #include "game/support/fit_to_height.h"
 #include "game/support/one_shot_sound.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -27,7 +31,6 @@ using platform::Node;
 
 namespace {
 
-constexpr const char* kExpKey = "exp";
 constexpr std::size_t kBackgrounds = 4;
 constexpr float kGemDelay = 1.0f;
 
@@ -50,7 +53,17 @@ platform::Ref<RaceResult> RaceResult::instance_;
 
 void RaceResult::Awake() {
   instance_ = this;
-  PublishAsCurrent(*this);
+}
+
+void RaceResult::Start() {
+  const Game::SpawnNPC* race = Game::SpawnNPC::instance();
+  Game::Ranking* ranking = race ? race->Rank() : nullptr;
+  if (!ranking) return;
+  ranking->finished.Connect(*this, [this](const std::vector<Game::RankedCar>& order) {
+    for (const Game::RankedCar& car : order) AddToListResult(car.sprite, car.name);
+    ShowFinish();
+  });
+  ranking->over.Connect(*this, [this](int completed) { ShowOver(completed); });
 }
 
 RaceResult::Award RaceResult::AwardFor(int place) {
@@ -63,7 +76,7 @@ void RaceResult::AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::
 }
 
 void RaceResult::AddExperience(int amount) const {
-  if (platform::PrefStore* prefs = services().prefs) prefs->AddInt(kExpKey, amount);
+  Game::Progress::Of(*this).AddExperience(amount);
 }
 
 void RaceResult::ShowOver(int value) {
@@ -79,7 +92,7 @@ void RaceResult::ShowOver(int value) {
 
 platform::Routine RaceResult::IncreaseGem() {
   co_await platform::WaitSeconds{kGemDelay};
-  if (GemManager* gems = GemManager::instance()) gems->set_value(platform::SaturatingAdd(gems->value(), 1));
+  if (GemManager* gems = GemManager::instance()) gems->Add(1);
 }
 
 void RaceResult::ShowFinish() {
@@ -162,6 +175,21 @@ platform::Routine RaceResult::IsFinish() {
     co_await platform::NextFrame{};
   } while (t < 1);
   co_await platform::NextFrame{};
+}
+
+void RaceResult::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<RaceResult>("RaceResult")
+      .Field("over_panel", &RaceResult::over_panel, Required)
+      .Field("finish_panel", &RaceResult::finish_panel, Required)
+      .Field("rank_result", &RaceResult::rank_result, Required)
+      .Field("btn_continue", &RaceResult::btn_continue, Required)
+      .Field("box_result", &RaceResult::box_result, Required)
+      .Field("anim_box", &RaceResult::anim_box, Required)
+      // First, second, third and every later place have a background each.
+      .Field("img_box_result", &RaceResult::img_box_result, Required, platform::MinSize{4})
+      .Field("over_clip", &RaceResult::over_clip)
+      .Field("finish_clip", &RaceResult::finish_clip);
 }
 
 }  // namespace Project::UI

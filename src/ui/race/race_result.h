@@ -2,13 +2,13 @@
 // The two panels that end a race. A crash before the finish opens the game-over panel with the
 // share of the course covered and earns 1 experience point and, a second later, 1 gem. The
 // finish opens the finish panel: every car in finishing order, one box scaling in after
-// another, each with the experience and gems its place earns, and the player earns its own.
+// another, each with the experience and gems its place earns, and the player earns its own. It
+// hears the end of the race from the live ranking.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/race/npc_entry.h"
-#include "game/race/race_result_panel.h"
 #include "platform/core/color.h"
 #include "platform/core/curve.h"
 #include "platform/scene/behaviour.h"
@@ -17,6 +17,7 @@
 #include "ui/race/box_result.h"
 
 namespace platform {
+class ComponentRegistry;
 class AudioClip;
 class Node;
 class Sprite;
@@ -24,8 +25,11 @@ class Sprite;
 
 namespace Project::UI {
 
-class RaceResult : public platform::Behaviour, public Game::RaceResultPanel {
+class RaceResult : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The result panels of the scene; absent once their node has been destroyed.
   static RaceResult* instance() { return instance_.get(); }
 
@@ -47,18 +51,19 @@ class RaceResult : public platform::Behaviour, public Game::RaceResultPanel {
 
   // The finishers handed over so far, in finishing order.
   const std::vector<BoxResult>& list_result() const { return list_result_; }
-  void AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::string pname) override;
+  void AddToListResult(std::shared_ptr<platform::Sprite> sprite, std::string pname);
 
   // The crash: `value` is the completed share of the course in whole percent.
-  void ShowOver(int value) override;
+  void ShowOver(int value);
   // Starts IsFinish here; for a binding made in the content.
-  void ShowFinish() override;
+  void ShowFinish();
   // Builds and animates the finish list and awards the player, once per run.
   platform::Routine IsFinish();
   // One gem, a second from now.
   platform::Routine IncreaseGem();
 
   void Awake() override;
+  void Start() override;
 
   struct Award {
     int exp;

@@ -50,10 +50,10 @@ TEST_F(MarkerPasses, PerfectOnlyStrictlyWithinTheMarginOfTheIdealDistance) {
   for (const Case c : {Case{1.2f, true}, Case{1.08f, false}, Case{1.32f, false}, Case{1.1f, true},
                        Case{1.3f, true}, Case{1.0f, false}}) {
     PassAt(1.0f);  // a pass that is not perfect starts every case afresh
-    events.perfect_counts.clear();
+    events->perfect_counts.clear();
     PassAt(c.distance);
     EXPECT_EQ(car->perfect_stack(), c.perfect ? 1 : 0) << c.distance;
-    EXPECT_EQ(events.perfect_counts, c.perfect ? std::vector<int>{1} : std::vector<int>{}) << c.distance;
+    EXPECT_EQ(events->perfect_counts, c.perfect ? std::vector<int>{1} : std::vector<int>{}) << c.distance;
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(MarkerPasses, ThirdPerfectInARowTakesTheColourAndShowsTheTrail) {
   PassAt(1.2f);
   EXPECT_FALSE(trail->node().active_self());
   PassAt(1.2f);
-  EXPECT_EQ(events.perfect_counts, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(events->perfect_counts, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(environment->new_saturation(), 0);
   EXPECT_TRUE(trail->node().active_self());
   const platform::Gradient& gradient = trail->gradient();
@@ -107,7 +107,7 @@ TEST_F(MarkerPasses, ThirdPerfectInARowTakesTheColourAndShowsTheTrail) {
   EXPECT_EQ(gradient.alpha_keys()[1].time, 1);
 
   PassAt(1.2f);
-  EXPECT_EQ(events.perfect_counts.back(), 4);
+  EXPECT_EQ(events->perfect_counts.back(), 4);
   EXPECT_EQ(environment->new_saturation(), 0);
   EXPECT_TRUE(trail->node().active_self());
 }
@@ -123,7 +123,7 @@ TEST_F(MarkerPasses, PassWithoutAChosenPointBreaksTheStreak) {
   EXPECT_EQ(car->perfect_stack(), 0);
   EXPECT_EQ(environment->new_saturation(), 1);
   EXPECT_FALSE(trail->node().active_self());
-  EXPECT_EQ(events.perfect_counts, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(events->perfect_counts, (std::vector<int>{1, 2, 3}));
 }
 
 // --- Drawing-order switches --------------------------------------------------------------------
@@ -137,7 +137,7 @@ TEST_F(PlayerScene, OrderSwitchFiresOnceAndRaisesItsSprites) {
   car->OnTriggerEnter(ContactWith(order, *shape));
   EXPECT_EQ(upper_sprite.sorting_order, 2);
   EXPECT_EQ(lower_sprite.sorting_order, 1);
-  EXPECT_EQ(events.order_switches, std::vector<Node*>{&order});
+  EXPECT_EQ(events->order_switches, std::vector<Node*>{&order});
   Frame();
   EXPECT_EQ(order.GetComponent<platform::Collider>(), nullptr);
 }
@@ -218,7 +218,7 @@ TEST_F(PlayerScene, FinishLineStopsTheCarAndHandsOverThePlaces) {
   car->OnTriggerEnter(ContactWith(line, *line.GetComponent<platform::Collider>()));
   car->OnTriggerEnter(ContactWith(line, *line.GetComponent<platform::Collider>()));
   EXPECT_FALSE(car->isActive());
-  EXPECT_EQ(events.finish_results, 1);
+  EXPECT_EQ(results->finishes.size(), 1u);
   Frame();
   EXPECT_EQ(car_node->GetComponent<platform::Collider>(), nullptr);
 
@@ -231,13 +231,12 @@ TEST_F(PlayerScene, FinishLineStopsTheCarAndHandsOverThePlaces) {
 
 TEST_F(PlayerScene, GemAddsOneAndItsSoundIsGoneAfterASecond) {
   Frame();
-  events.gems = 41;
   Node& gem = AddTagged("Gem", {0, 1, 0});
   auto& gem_animator = gem.AddComponent<platform::Animator>();
   gem_animator.controller = SignalController();
   const platform::Ref<Node> gem_ref = &gem;
   car->OnTriggerEnter(ContactWith(gem, *gem.GetComponent<platform::Collider>()));
-  EXPECT_EQ(events.gems, 42);
+  EXPECT_EQ(events->gems, 1);
   ASSERT_EQ(CountNodes("gem_sound"), 1);
   Node* sound = scene().Find("gem_sound");
   const auto* source = sound->GetComponent<platform::AudioSource>();
@@ -286,8 +285,8 @@ TEST_P(CrashWithVibration, EndsTheRunWhetherOrNotTheDeviceMayVibrate) {
   HitEdge();
   EXPECT_FALSE(car->isActive());
   EXPECT_FALSE(path->isActive());
-  EXPECT_EQ(events.over_panel_scores, std::vector<int>{3});
-  EXPECT_TRUE(events.rank_active.empty());
+  EXPECT_EQ(events->over_panel_scores, std::vector<int>{3});
+  EXPECT_TRUE(results->completed_shares.empty());
   EXPECT_EQ(vibration.count(), GetParam() ? 0 : 1);
   EXPECT_EQ(environment->new_saturation(), 1);
   EXPECT_FALSE(trail->node().active_self());
@@ -317,7 +316,7 @@ TEST_F(Crash, LaterContactsInTheSameFrameChangeNothing) {
   HitEdge();
   car->OnCollisionEnter(ContactWith(other_edge, *other_edge.GetComponent<platform::Collider>()));
   PassMarker(late);
-  EXPECT_EQ(events.over_panel_scores, std::vector<int>{3});
+  EXPECT_EQ(events->over_panel_scores, std::vector<int>{3});
   EXPECT_EQ(vibration.count(), 1);
   EXPECT_EQ(CountNodes("burn"), 1);
   EXPECT_EQ(CountNodes("audio_hit"), 1);
@@ -325,11 +324,12 @@ TEST_F(Crash, LaterContactsInTheSameFrameChangeNothing) {
 }
 
 TEST_F(Crash, InARaceTheRankingStopsAndShowsTheRaceOver) {
-  path->set_isCoop(true);
+  RaceMode();
+  ranking->set_isActive(true);
   HitEdge();
-  EXPECT_EQ(events.rank_active, std::vector<bool>{false});
-  EXPECT_EQ(events.over_results, 1);
-  EXPECT_TRUE(events.over_panel_scores.empty());
+  EXPECT_FALSE(ranking->isActive());
+  EXPECT_EQ(results->completed_shares.size(), 1u);
+  EXPECT_TRUE(events->over_panel_scores.empty());
 }
 
 // --- Through the physics world -------------------------------------------------------------------
@@ -345,7 +345,7 @@ TEST_F(PlayerScene, DrivingIntoTheTracksEdgeCrashes) {
   const platform::Ref<PlayerBehaviour> driving = car;
   for (int i = 0; i < 200 && driving; ++i) Frame();
   EXPECT_FALSE(driving);
-  EXPECT_EQ(events.over_panel_scores, std::vector<int>{0});
+  EXPECT_EQ(events->over_panel_scores, std::vector<int>{0});
   ASSERT_NE(scene().Find("burn"), nullptr);
   EXPECT_NEAR(scene().Find("burn")->position().y, 1.5f - 0.36f, 0.1f) << "the car's nose touched the edge";
 }

@@ -258,12 +258,11 @@ TEST_F(RankingBoard, CrashShowsTheShareOfTheCourseCoveredWhereTheCarCrashed) {
   struct Case {
     int marker;
     int index;  // on the line the car is heading for; -1: its last point
-    const char* shown;
+    int shown;
   };
   // A line runs back from its marker (index 0): at its far end the car has covered 5 of the 12
   // stretches, at index 0 all 6. Past the last line, and before the finish, it is never 100%.
-  const Case cases[] = {
-      {5, -1, "41% Completed"}, {5, 0, "50% Completed"}, {11, 0, "91% Completed"}, {-4, 0, "0% Completed"}};
+  const Case cases[] = {{5, -1, 41}, {5, 0, 50}, {11, 0, 91}, {-4, 0, 0}};
   Start();
   for (const Case& c : cases) {
     player->OnTriggerEnter(Marker(c.marker));
@@ -271,7 +270,9 @@ TEST_F(RankingBoard, CrashShowsTheShareOfTheCourseCoveredWhereTheCarCrashed) {
       Stand(*player_node, c.marker,
             c.index < 0 ? static_cast<int>(LinePoints(c.marker).size()) - 1 : c.index);
     ranking->OverResult();
-    EXPECT_EQ(over_panel->child(0)->GetComponent<platform::UiText>()->text, c.shown) << c.marker;
+    ASSERT_FALSE(results->completed_shares.empty());
+    EXPECT_EQ(results->completed_shares.back(), c.shown) << c.marker;
+    EXPECT_EQ(ranking->completed_share(), c.shown);
     EXPECT_FALSE(board->active_self());
     board->SetActive(true);
   }
@@ -288,8 +289,7 @@ TEST_F(RankingBoard, CompletedShareNeverFallsAsTheCarGetsFurther) {
   for (int index = static_cast<int>(LinePoints(2).size()) - 1; index >= 0; --index) {
     Stand(*player_node, 2, index);
     ranking->OverResult();
-    const std::string shown = over_panel->child(0)->GetComponent<platform::UiText>()->text;
-    const int share = std::stoi(shown);
+    const int share = results->completed_shares.back();
     EXPECT_GE(share, last) << "at point " << index;
     last = share;
     board->SetActive(true);
@@ -308,9 +308,11 @@ TEST_F(RankingBoard, FinishHandsTheDisplayedOrderToTheResults) {
   UpdateNow();
   ASSERT_EQ(BoxNames(), (Strings{"r1", "Me", "r2", "r3", "r4"}));
   ranking->FinishResult();
+  ASSERT_EQ(results->finishes.size(), 1u);
   Strings handed;
-  for (const auto& entry : result->list_result()) handed.push_back(entry._name);
+  for (const auto& car : results->finishes[0]) handed.push_back(car.name);
   EXPECT_EQ(handed, BoxNames()) << "hidden boxes are handed over too";
-  EXPECT_EQ(result->list_result()[1]._sprite, player_sprite);
+  EXPECT_EQ(results->finishes[0][1].sprite, player_sprite);
+  EXPECT_EQ(ranking->player_place(), 2);
   EXPECT_FALSE(board->active_self());
 }

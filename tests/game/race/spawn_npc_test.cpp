@@ -193,18 +193,12 @@ TEST_F(Spawner, MoreGridPlacesThanCarsSpawnsEachCarOnce) {
   EXPECT_FALSE(notices.notices().empty());
 }
 
-TEST_F(Spawner, RaceHooksReachTheRivalsAndTheRanking) {
+TEST_F(Spawner, SpeedAndCountdownReachTheRivalsAndTheRanking) {
   spawner->Spawn();
   spawner->SetRivalSpeed(4.5f);
   for (const Node* rival : Rivals()) EXPECT_FLOAT_EQ(rival->GetComponent<CarAI>()->speed(), 4.5f);
 
-  spawner->SetRankActive(true);
-  EXPECT_TRUE(ranking->isActive());
-  spawner->SetRankActive(false);
-  EXPECT_FALSE(ranking->isActive());
-
   ranking->set_time_cd(0.15f);
-  ASSERT_TRUE(path->reset_rank_countdown);
-  path->reset_rank_countdown();
-  EXPECT_EQ(ranking->time_cd(), 0) << "the generator restarts the interval when it adds race pieces";
+  spawner->CdRank();
+  EXPECT_EQ(ranking->time_cd(), 0) << "the next update comes a full interval later";
 }

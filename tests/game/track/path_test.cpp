@@ -5,6 +5,8 @@
 #include <set>
 
 #include "game/cars/player_behaviour.h"
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "support/game/track_world.h"
 #include "support/platform/notice_capture.h"
 
@@ -110,7 +112,7 @@ TEST(PathBuilding, BuildsOnlyWhileActiveAndStrictlyWithinOneOfTheWatchedPiece) {
 
 TEST(PathBuilding, FollowsTheScenesPlayerCarByDefault) {
   TrackWorld w;
-  w.path->player_car = nullptr;
+  w.path->followed_car = nullptr;
   Node& car = w.scene().CreateNode("player");
   car.AddComponent<Project::Game::PlayerBehaviour>();
   w.Frame();
@@ -198,10 +200,14 @@ TEST(PathBuilding, SoloDriftOrderAlternatesSetsAndNeverRepeatsElementTwo) {
 
 TEST(PathBuilding, RaceEndsWithFinishPieceAndKeepsEveryLineNode) {
   RunningTrack w(5, /*coop=*/true);
+  w.scene().CreateNode("race").AddComponent<Project::Game::SpawnNPC>().rank =
+      &w.scene().CreateNode("ranking").AddComponent<Project::Game::Ranking>();
+  Project::Game::Ranking& ranking = *Project::Game::SpawnNPC::instance()->Rank();
   int countdown_resets = 0;
-  w.path->reset_rank_countdown = [&] { ++countdown_resets; };
   for (int step = 1; step <= 6; ++step) {
+    ranking.set_time_cd(0.15f);
     const auto [drift, next] = w.Build();
+    countdown_resets += ranking.time_cd() == 0;
     EXPECT_NE(drift->name()[1], '2') << "element 2 is for solo only";
     if (step < 6) {
       ASSERT_EQ(next->name(), "straight");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
@@ -29,15 +30,17 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
-#include "support/game/interface_support.h"
-#include "support/game/named_triggers.h"
 #include "support/game/race_scene.h"
+#include "support/game/stored_progress.h"
 #include "support/platform/notice_capture.h"
 #include "support/platform/scratch_dir.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
-#include "ui/menu/close_panel.h"
+#include "support/ui/interface_support.h"
+#include "support/ui/named_triggers.h"
 #include "ui/garage/garage_item.h"
 #include "ui/hud/gem_manager.h"
+#include "ui/menu/close_panel.h"
 
 namespace garage_test {
 
@@ -45,6 +48,7 @@ namespace fs = std::filesystem;
 using platform::Node;
 using platform::Vec3;
 using Project::Game::PlayerBehaviour;
+using Project::Game::Progress;
 using Project::UI::GarageItem;
 using Project::UI::Inventory;
 using Project::UI::WalkToLockedItem;
@@ -108,12 +112,11 @@ platform::Template MarkerTemplate() {
 // The menu's side of the garage: the player's car with its shadow, the gem counter, and a
 // canvas with the garage panel laid out as the game's content lays it out (a list as wide as
 // the 720-unit screen, hanging from its left edge). Nothing has had its first frame yet.
-class GarageScene {
+class GarageScene : protected test_support::SceneServices {
  public:
-  GarageScene(platform::PrefStore& prefs, platform::ResourceFolder& resources, std::uint64_t seed = 7)
-      : random_(seed), t(MakeServices(prefs, resources)) {
-    t.engine().AddSystem(ui_);
-    t.engine().AddSystem(animation_);
+  GarageScene(platform::PrefStore& store, platform::ResourceFolder& folder, std::uint64_t seed = 7)
+      : SceneServices(kPrefs | kResources | kUi | kAnimation | kRandom, &store, &folder) {
+    random.Seed(seed);
     Build(t.scene());
   }
 
@@ -138,16 +141,6 @@ class GarageScene {
   void Run(float seconds) { t.Frames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
 
  private:
-  platform::Services MakeServices(platform::PrefStore& prefs, platform::ResourceFolder& resources) {
-    platform::Services services;
-    services.prefs = &prefs;
-    services.resources = &resources;
-    services.ui = &ui_;
-    services.animation = &animation_;
-    services.random = &random_;
-    return services;
-  }
-
   void Build(platform::Scene& s) {
     Node& car_node = s.CreateNode("car");
     car_node.AddComponent<platform::SpriteRenderer>();
@@ -191,12 +184,8 @@ class GarageScene {
     inventory->btn_unlock_random = unlock_button;
   }
 
-  platform::UiSystem ui_;
-  platform::AnimationSystem animation_;
-  platform::Random random_;
-
  public:
-  test_support::TestEngine t;
+  test_support::TestEngine t{*this};
   std::shared_ptr<platform::Sprite> equip_bg = test_support::MakeSprite("equip_bg", 20, 8);
   PlayerBehaviour* car = nullptr;
   Project::UI::GemManager* gems = nullptr;
@@ -224,6 +213,7 @@ class Garage : public ::testing::Test {
 
   test_support::NoticeCapture notices;
   test_support::CountingPrefStore prefs;
+  Progress progress{&prefs};
 
  private:
   platform::ResourceFolder game_cars_{DRIFT_SOURCE_ASSET_DIR "/resources"};
@@ -281,8 +271,7 @@ TEST_F(Garage, PictureWithoutASpriteOrWithoutHeightKeepsItsSize) {
 }
 
 TEST_F(Garage, SecondOpeningNeitherRebuildsNorScrollsAgain) {
-  prefs.SetString("owncars", "0default,7formula");
-  prefs.SetString("currentcar", "7formula");
+  test_support::StoreCars(prefs, "0default,7formula", "7formula");
   GarageScene& g = StartWithGameCars();
   g.Open();
   g.Run(2);
@@ -299,8 +288,7 @@ TEST_F(Garage, SecondOpeningNeitherRebuildsNorScrollsAgain) {
 }
 
 TEST_F(Garage, OpeningGlidesTheListToTheEquippedCar) {
-  prefs.SetString("owncars", "0default,7formula");
-  prefs.SetString("currentcar", "7formula");
+  test_support::StoreCars(prefs, "0default,7formula", "7formula");
   GarageScene& g = StartWithGameCars();
   g.Open();
   g.Run(Inventory::kScrollDelay - 2 * kFrame);
@@ -341,7 +329,7 @@ class PriceRules : public Garage, public ::testing::WithParamInterface<PriceCase
 
 TEST_P(PriceRules, ButtonsAreInteractableAsFarAsTheBalanceReaches) {
   const PriceCase c = GetParam();
-  prefs.SetInt("gem", c.balance);
+  progress.AddGems(c.balance);
   GarageScene& g = StartWithGameCars();
   g.Open();
   g.t.Frame(kFrame);
@@ -363,16 +351,16 @@ INSTANTIATE_TEST_SUITE_P(DefaultPrices, PriceRules,
                                            PriceCase{300, true, true}));
 
 TEST_F(Garage, BuyingWithExactlyThePriceGainsTheCarWithoutEquippingIt) {
-  prefs.SetInt("gem", 300);
+  progress.AddGems(300);
   GarageScene& g = StartWithGameCars();
   g.Open();
   const int taxi = g.IndexOf("3taxi");
   g.Click(taxi);
 
   EXPECT_EQ(g.gems->value(), 0);
-  EXPECT_EQ(prefs.GetInt("gem"), 0);
-  EXPECT_EQ(prefs.GetString("owncars"), "0default,3taxi");
-  EXPECT_EQ(prefs.GetString("currentcar"), "0default");
+  EXPECT_EQ(progress.gems(), 0);
+  EXPECT_EQ(progress.owned_cars(), "0default,3taxi");
+  EXPECT_EQ(progress.equipped_car(), "0default");
   const GarageItem bought = g.Item(taxi);
   EXPECT_TRUE(bought.owned());
   EXPECT_EQ(bought.button_node()->name(), "unlock");
@@ -388,21 +376,21 @@ TEST_F(Garage, BuyingWithExactlyThePriceGainsTheCarWithoutEquippingIt) {
 
   // Its button equips from now on.
   g.Click(taxi);
-  EXPECT_EQ(prefs.GetString("currentcar"), "3taxi");
+  EXPECT_EQ(progress.equipped_car(), "3taxi");
   EXPECT_EQ(g.gems->value(), 0);
 }
 
 // --- Equipping --------------------------------------------------------------------------------
 
 TEST_F(Garage, EquippingShowsTheCarOnThePlayerAndMovesTheMarker) {
-  prefs.SetString("owncars", "0default,3taxi");
+  test_support::StoreCars(prefs, "0default,3taxi", "0default");
   GarageScene& g = StartWithGameCars();
   g.Open();
   const int taxi = g.IndexOf("3taxi");
   ASSERT_TRUE(g.ButtonShown(taxi));
   g.Click(taxi);
 
-  EXPECT_EQ(prefs.GetString("currentcar"), "3taxi");
+  EXPECT_EQ(progress.equipped_car(), "3taxi");
   EXPECT_EQ(g.CarSprite(), g.Item(taxi).car_sprite());
   EXPECT_EQ(g.ShadowSprite(), g.Item(taxi).car_sprite());
   EXPECT_EQ(g.inventory->marker()->parent(), &g.Item(taxi).node());
@@ -413,8 +401,7 @@ TEST_F(Garage, EquippingShowsTheCarOnThePlayerAndMovesTheMarker) {
 
 TEST_F(Garage, OnlyTheCarNamedExactlyByTheStoreIsEquipped) {
   CarFolder cars{"0default", "0default2", "1azure"};
-  prefs.SetString("owncars", "0default,0default2");
-  prefs.SetString("currentcar", "0default2");
+  test_support::StoreCars(prefs, "0default,0default2", "0default2");
   GarageScene& g = Start(cars.resources());
   g.Open();
   EXPECT_TRUE(g.ButtonShown(0));
@@ -430,8 +417,7 @@ struct DamagedCase {
 class DamagedStore : public Garage, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedStore, GarageOpensWithoutAMarkerAndEquippingStillWorks) {
-  prefs.SetString("owncars", GetParam().owncars);
-  prefs.SetString("currentcar", GetParam().currentcar);
+  test_support::StoreCars(prefs, GetParam().owncars, GetParam().currentcar);
   GarageScene& g = StartWithGameCars();
   g.Open();
   ASSERT_EQ(g.ItemCount(), kGameCars);
@@ -448,7 +434,7 @@ TEST_P(DamagedStore, GarageOpensWithoutAMarkerAndEquippingStillWorks) {
   g.Click(first_owned);
   EXPECT_TRUE(g.inventory->marker()->active_self());
   EXPECT_EQ(g.inventory->marker()->parent(), &g.Item(first_owned).node());
-  EXPECT_EQ(prefs.GetString("currentcar"), g.Item(first_owned).car_name());
+  EXPECT_EQ(progress.equipped_car(), g.Item(first_owned).car_name());
   EXPECT_EQ(g.CarSprite(), g.Item(first_owned).car_sprite());
 }
 
@@ -479,7 +465,8 @@ TEST(RandomUnlock, TakesTheCarTheScenesDrawWalksTo) {
   std::set<int> picked;
   for (std::uint64_t seed = 1; seed <= 8; ++seed) {
     platform::MemoryPrefStore prefs;
-    prefs.SetInt("gem", 200);
+    Progress progress(&prefs);
+    progress.AddGems(200);
     GarageScene g(prefs, cars.resources(), seed);
     g.t.Frame(kFrame);
     g.Open();
@@ -489,23 +476,23 @@ TEST(RandomUnlock, TakesTheCarTheScenesDrawWalksTo) {
 
     EXPECT_TRUE(g.Item(expected).owned()) << seed;
     EXPECT_FALSE(g.Item(3 - expected).owned()) << seed;
-    EXPECT_EQ(prefs.GetString("owncars"), "0default," + g.Item(expected).car_name());
-    EXPECT_EQ(prefs.GetString("currentcar"), "0default");  // not equipped
-    EXPECT_TRUE(g.inventory->isActive());                  // gliding to it at once
+    EXPECT_EQ(progress.owned_cars(), "0default," + g.Item(expected).car_name());
+    EXPECT_EQ(progress.equipped_car(), "0default");  // not equipped
+    EXPECT_TRUE(g.inventory->isActive());            // gliding to it at once
     picked.insert(expected);
   }
   EXPECT_EQ(picked.size(), 2u);  // both parities were drawn
 }
 
 TEST_F(Garage, RandomUnlockAt250LeavesTooLittleForAnotherOne) {
-  prefs.SetInt("gem", 250);
+  progress.AddGems(250);
   GarageScene& g = StartWithGameCars();
   g.Open();
   g.unlock->set_local_scale({1.06f, 1.06f, 1});  // mid-pulse
   g.inventory->UnlockRandom();
 
   EXPECT_EQ(g.gems->value(), 50);
-  EXPECT_EQ(prefs.GetInt("gem"), 50);
+  EXPECT_EQ(progress.gems(), 50);
   EXPECT_FALSE(g.unlock_button->interactable);
   EXPECT_FALSE(g.unlock_anim->enabled());
   EXPECT_EQ(g.unlock->local_scale(), Vec3(1, 1, 1));
@@ -514,36 +501,36 @@ TEST_F(Garage, RandomUnlockAt250LeavesTooLittleForAnotherOne) {
   EXPECT_EQ(owned, 2);
 
   // A richer balance later in the same scene does not switch it back on.
-  g.gems->set_value(1000);
+  g.gems->Add(950);
   g.Open();
   EXPECT_FALSE(g.unlock_button->interactable);
 }
 
 TEST_F(Garage, WithEveryCarOwnedTheRandomUnlockIsOffAndChargesNothing) {
   CarFolder cars{"0default", "1azure", "2lime"};
-  prefs.SetString("owncars", "0default,1azure,2lime");
-  prefs.SetInt("gem", 10000);
+  test_support::StoreCars(prefs, "0default,1azure,2lime", "0default");
+  progress.AddGems(10000);
   GarageScene& g = Start(cars.resources());
   g.Open();
   EXPECT_FALSE(g.unlock_button->interactable);
 
   g.inventory->UnlockRandom();
   EXPECT_EQ(g.gems->value(), 10000);
-  EXPECT_EQ(prefs.int_writes.count("gem"), 0u);
-  EXPECT_EQ(prefs.GetString("owncars"), "0default,1azure,2lime");
+  EXPECT_EQ(prefs.writes(), 0) << "no gems are charged";
+  EXPECT_EQ(progress.owned_cars(), "0default,1azure,2lime");
 }
 
 TEST_F(Garage, RandomUnlockStaysOnWhileACarIsLockedHoweverTheListIsWritten) {
   CarFolder cars{"0default", "1azure", "2lime"};
-  prefs.SetString("owncars", "0default,,1azure");  // three entries, one of them empty
-  prefs.SetInt("gem", 1000);
+  test_support::StoreCars(prefs, "0default,,1azure", "0default");  // three entries, one of them empty
+  progress.AddGems(1000);
   GarageScene& g = Start(cars.resources());
   g.Open();
   EXPECT_TRUE(g.unlock_button->interactable);
 
   g.inventory->UnlockRandom();
   EXPECT_TRUE(g.Item(2).owned());
-  EXPECT_EQ(prefs.GetString("owncars"), "0default,,1azure,2lime");
+  EXPECT_EQ(progress.owned_cars(), "0default,,1azure,2lime");
   EXPECT_FALSE(g.unlock_button->interactable);  // nothing left to unlock
 }
 

@@ -6,31 +6,32 @@
 #include <limits>
 #include <string>
 
-#include "platform/anim/animation_system.h"
+#include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_text.h"
-#include "support/game/interface_support.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
+#include "support/ui/interface_support.h"
 
 namespace gem_test {
 
 using platform::Node;
+using Project::Game::Progress;
 using Project::UI::GemManager;
 
 // Hosts award routines, as the race results do.
 class Host : public platform::Behaviour {};
 
-class GemCounter : public ::testing::Test {
+class GemCounter : public ::testing::Test, protected test_support::SceneServices {
  protected:
   // Frames start every 1/32 s, so no frame starts exactly on a wait's end but at whole seconds.
   static constexpr float kFrame = 1.0f / 32;
 
-  GemCounter() : t(MakeServices()) {
-    t.engine().AddSystem(animation);
+  GemCounter() : SceneServices(kPrefs | kAnimation | kAudio, &counted) {
     Node& node = t.scene().CreateNode("gems");
     animator = &node.AddComponent<platform::Animator>();
     animator->controller = test_support::TriggerController();
@@ -42,25 +43,17 @@ class GemCounter : public ::testing::Test {
     host = &t.scene().CreateNode("host").AddComponent<Host>();
   }
 
-  platform::Services MakeServices() {
-    platform::Services services;
-    services.prefs = &prefs;
-    services.animation = &animation;
-    services.audio = &audio;
-    return services;
-  }
   void Frames(int n) { t.Frames(n, kFrame); }
-  // The balance shown on both labels and stored, once the counter has had its first frame.
+  // The balance shown on both labels and kept, once the counter has had its first frame.
   void StartWith(int balance) {
-    prefs.SetInt("gem", balance);
+    kept.AddGems(balance);
     Frames(1);
-    prefs.int_writes.clear();
+    counted.int_writes.clear();
   }
 
-  test_support::CountingPrefStore prefs;
-  platform::AnimationSystem animation;
-  platform::AudioSystem audio{true};
-  test_support::TestEngine t;
+  test_support::CountingPrefStore counted;
+  Progress kept{&counted};
+  test_support::TestEngine t{*this};
   platform::Animator* animator;
   GemManager* gems;
   platform::UiText* text;
@@ -71,8 +64,8 @@ class GemCounter : public ::testing::Test {
 TEST_F(GemCounter, FreshInstallationShowsAndStoresZero) {
   Frames(1);
   EXPECT_EQ(GemManager::instance(), gems);
-  EXPECT_TRUE(prefs.HasKey("gem"));
-  EXPECT_EQ(prefs.GetInt("gem"), 0);
+  EXPECT_EQ(counted.writes(), 1) << "a fresh balance is kept as 0";
+  EXPECT_EQ(kept.gems(), 0);
   EXPECT_EQ(text->text, "0");
   EXPECT_EQ(text_sd->text, "0");
 }
@@ -88,24 +81,35 @@ TEST_F(GemCounter, StoredBalanceIsShownOnBothLabels) {
 // counter rereads, and the sum keeps both copies' gems.
 TEST_F(GemCounter, GemsAnotherCopyStoredAreKeptAndShown) {
   StartWith(10);
-  prefs.AddInt("gem", 50);
-  gems->set_value(gems->value() + 1);  // a gem picked up here, from the balance shown (10)
-  EXPECT_EQ(prefs.GetInt("gem"), 61);
+  kept.AddGems(50);
+  gems->Add(1);  // a gem picked up here, where the balance shown is 10
+  EXPECT_EQ(kept.gems(), 61);
   EXPECT_EQ(text->text, "61");
-  prefs.AddInt("gem", -20);
+  kept.AddGems(-20);
   gems->Reread();
   EXPECT_EQ(gems->value(), 41);
   EXPECT_EQ(text_sd->text, "41");
 }
 
-TEST_F(GemCounter, WritingTheSameBalanceStillStoresItAndPlaysTheTrigger) {
+TEST_F(GemCounter, EachGemTheCarPicksUpAddsOne) {
+  auto& car = t.scene().CreateNode("car").AddComponent<Project::Game::PlayerBehaviour>();
+  StartWith(7);
+  car.gem_collected.Emit();
+  car.gem_collected.Emit();
+  EXPECT_EQ(kept.gems(), 9);
+  EXPECT_EQ(text->text, "9");
+  EXPECT_EQ(counted.writes(), 2);
+}
+
+TEST_F(GemCounter, EveryChangeIsKeptOnceAndPlaysTheTrigger) {
   StartWith(40);
-  gems->set_value(40);
+  gems->Add(-15);
   Frames(1);
-  EXPECT_EQ(prefs.int_writes["gem"], 1);
+  EXPECT_EQ(counted.writes(), 1);
+  EXPECT_EQ(kept.gems(), 25);
   EXPECT_EQ(animator->current_state(), "is_trigger");
-  EXPECT_EQ(text->text, "40");
-  EXPECT_EQ(text_sd->text, "40");
+  EXPECT_EQ(text->text, "25");
+  EXPECT_EQ(text_sd->text, "25");
 }
 
 TEST_F(GemCounter, AwardShowsOnTheMainLabelAfterATenthAndOnTheSecondOneASecondLater) {
@@ -115,11 +119,11 @@ TEST_F(GemCounter, AwardShowsOnTheMainLabelAfterATenthAndOnTheSecondOneASecondLa
   EXPECT_EQ(animator->current_state(), "set_trigger");
   EXPECT_EQ(text->text, "10");
   EXPECT_EQ(text_sd->text, "10");
-  EXPECT_EQ(prefs.GetInt("gem"), 10);
+  EXPECT_EQ(kept.gems(), 10);
 
   Frames(1);  // the frame 0.125 s after the call is the first past 0.1 s
   EXPECT_EQ(gems->value(), 100);
-  EXPECT_EQ(prefs.GetInt("gem"), 100);
+  EXPECT_EQ(kept.gems(), 100);
   EXPECT_EQ(text->text, "100");
   EXPECT_EQ(text_sd->text, "10");
 
@@ -134,12 +138,12 @@ TEST_F(GemCounter, DirectWriteDuringTheAwardsWaitStaysInTheSum) {
   StartWith(10);
   host->StartRoutine(gems->SetValue(5));
   Frames(2);
-  gems->set_value(11);
+  gems->Add(1);
   EXPECT_EQ(text->text, "11");
   EXPECT_EQ(text_sd->text, "11");
   Frames(3);
   EXPECT_EQ(gems->value(), 16);
-  EXPECT_EQ(prefs.GetInt("gem"), 16);
+  EXPECT_EQ(kept.gems(), 16);
   EXPECT_EQ(text->text, "16");
 }
 
@@ -148,7 +152,7 @@ TEST_F(GemCounter, AwardSaturatesAtTheLargestInt) {
   host->StartRoutine(gems->SetValue(5));
   Frames(5);
   EXPECT_EQ(gems->value(), std::numeric_limits<int>::max());
-  EXPECT_EQ(prefs.GetInt("gem"), std::numeric_limits<int>::max());
+  EXPECT_EQ(kept.gems(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GemCounter, AwardEndsWithItsHost) {
@@ -157,7 +161,7 @@ TEST_F(GemCounter, AwardEndsWithItsHost) {
   t.scene().Destroy(&host->node());
   Frames(40);
   EXPECT_EQ(gems->value(), 10);
-  EXPECT_EQ(prefs.GetInt("gem"), 10);
+  EXPECT_EQ(kept.gems(), 10);
 }
 
 TEST_F(GemCounter, AwardSoundPlaysIntoMasterAndGoesAfterASecond) {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/cars/player_behaviour.h"
-#include "platform/anim/animation_system.h"
+#include "game/progress/progress.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
-#include "support/game/interface_support.h"
-#include "support/game/named_triggers.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
+#include "support/ui/interface_support.h"
+#include "support/ui/named_triggers.h"
 #include "ui/menu/btn_setting.h"
 #include "ui/menu/close_panel.h"
 
@@ -23,20 +23,11 @@ constexpr Color kRed{1, 0, 0, 1};
 
 // The menu's settings panel beside the player's car. The scene is built again on every
 // restart; only the store and the mixer carry over.
-class SettingsScene : public ::testing::Test {
+class SettingsScene : public ::testing::Test, protected test_support::SceneServices {
  protected:
-  SettingsScene() : t(MakeServices()) {
-    t.engine().AddSystem(animation);
+  SettingsScene() : SceneServices(kPrefs | kAudio | kAnimation, &counted) {
     t.engine().SetSceneList({[this](platform::Scene& s) { Build(s); }});
     t.engine().LoadSceneNow(0);
-  }
-
-  platform::Services MakeServices() {
-    platform::Services services;
-    services.prefs = &prefs;
-    services.audio = &audio;
-    services.animation = &animation;
-    return services;
   }
 
   void Build(platform::Scene& s) {
@@ -70,10 +61,9 @@ class SettingsScene : public ::testing::Test {
     return db;
   }
 
-  test_support::CountingPrefStore prefs;
-  platform::AudioSystem audio{true};
-  platform::AnimationSystem animation;
-  test_support::TestEngine t;
+  test_support::CountingPrefStore counted;
+  Project::Game::Progress progress{&counted};
+  test_support::TestEngine t{*this};
   PlayerBehaviour* car = nullptr;
   platform::Animator* animator = nullptr;
   BtnSetting* settings = nullptr;
@@ -91,26 +81,26 @@ TEST_F(SettingsScene, FirstLaunchTouchesNeitherIconsNorMixerNorStore) {
   EXPECT_EQ(audio_img->tint, untouched);
   EXPECT_EQ(haptic_img->tint, untouched);
   EXPECT_FLOAT_EQ(Master(), -20);
-  EXPECT_FALSE(prefs.HasKey("disable_audio"));
-  EXPECT_FALSE(prefs.HasKey("disable_haptic"));
+  EXPECT_EQ(counted.writes(), 0);
   EXPECT_FALSE(settings->is_disable_audio());
   EXPECT_FALSE(car->disable_haptic);
 }
 
 TEST_F(SettingsScene, StoredSwitchesAreAppliedAgainBeforeTheFirstFrame) {
-  prefs.SetInt("disable_audio", 1);
-  prefs.SetInt("disable_haptic", 1);
-  prefs.int_writes.clear();
+  progress.SetSoundOff(true);
+  progress.SetVibrationOff(true);
+  counted.int_writes.clear();
   t.Frame();
 
   EXPECT_EQ(audio_img->tint, kRed);
   EXPECT_TRUE(audio_off->active_self()) << "off is marked with a slash, not a tint alone";
   EXPECT_TRUE(haptic_off->active_self());
   EXPECT_FLOAT_EQ(Master(), BtnSetting::kSilentDb);
-  EXPECT_EQ(prefs.int_writes["disable_audio"], 1);  // stored again
+  EXPECT_TRUE(progress.sound_off());
   EXPECT_EQ(haptic_img->tint, kRed);
   EXPECT_TRUE(car->disable_haptic);
-  EXPECT_EQ(prefs.int_writes["disable_haptic"], 1);
+  EXPECT_TRUE(progress.vibration_off());
+  EXPECT_EQ(counted.writes(), 2) << "each switch is kept again";
   EXPECT_TRUE(settings->is_disable_audio());
   EXPECT_TRUE(settings->is_disable_haptic());
 }
@@ -120,7 +110,7 @@ TEST_F(SettingsScene, SoundOffSurvivesARestartAndOnAgainLeavesNoKey) {
   settings->OnBtnAudioClick();
   EXPECT_EQ(audio_img->tint, kRed);
   EXPECT_FLOAT_EQ(Master(), -80);
-  EXPECT_EQ(prefs.GetInt("disable_audio"), 1);
+  EXPECT_TRUE(progress.sound_off());
 
   Restart();
   EXPECT_EQ(audio_img->tint, kRed);
@@ -130,7 +120,7 @@ TEST_F(SettingsScene, SoundOffSurvivesARestartAndOnAgainLeavesNoKey) {
   EXPECT_EQ(audio_img->tint, Color::White());
   EXPECT_FALSE(audio_off->active_self());
   EXPECT_FLOAT_EQ(Master(), 0);
-  EXPECT_FALSE(prefs.HasKey("disable_audio"));
+  EXPECT_FALSE(progress.sound_off());
   EXPECT_EQ(haptic_img->tint, Color::White());  // the other switch is left alone
 }
 
@@ -139,14 +129,14 @@ TEST_F(SettingsScene, VibrationSwitchSetsTheCarsFlagAndTheStore) {
   settings->OnBtnHapticClick();
   EXPECT_TRUE(car->disable_haptic);
   EXPECT_EQ(haptic_img->tint, kRed);
-  EXPECT_EQ(prefs.GetInt("disable_haptic"), 1);
+  EXPECT_TRUE(progress.vibration_off());
 
   EXPECT_TRUE(haptic_off->active_self());
   settings->OnBtnHapticClick();
   EXPECT_FALSE(car->disable_haptic);
   EXPECT_EQ(haptic_img->tint, Color::White());
   EXPECT_FALSE(haptic_off->active_self());
-  EXPECT_FALSE(prefs.HasKey("disable_haptic"));
+  EXPECT_FALSE(progress.vibration_off());
 }
 
 TEST_F(SettingsScene, SwitchesStillWorkOnceTheCarIsGone) {
@@ -157,9 +147,9 @@ TEST_F(SettingsScene, SwitchesStillWorkOnceTheCarIsGone) {
 
   settings->OnBtnHapticClick();
   settings->OnBtnAudioClick();
-  EXPECT_EQ(prefs.GetInt("disable_haptic"), 1);
+  EXPECT_TRUE(progress.vibration_off());
   EXPECT_EQ(haptic_img->tint, kRed);
-  EXPECT_EQ(prefs.GetInt("disable_audio"), 1);
+  EXPECT_TRUE(progress.sound_off());
   EXPECT_FLOAT_EQ(Master(), -80);
 }
 

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "game/cars/car_ai.h"
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/race/level.h"
-#include "game/race/race_hooks.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/load_scene.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
-#include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/sprite_renderer.h"
@@ -23,39 +24,23 @@
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_text.h"
-#include "support/game/interface_support.h"
 #include "support/platform/notice_capture.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
-#include "ui/menu/button_action.h"
-#include "ui/hud/gem_manager.h"
+#include "support/ui/interface_support.h"
 #include "ui/garage/inventory_panel.h"
+#include "ui/hud/gem_manager.h"
 #include "ui/hud/trigger_order.h"
+#include "ui/menu/button_action.h"
 
 namespace menu_test {
 
 using platform::Node;
 using Project::Game::PlayerBehaviour;
+using Project::Game::Progress;
 using Project::UI::UIManager;
 
 constexpr const char* kFreshHighScore = "High Score<br><size=15><br><size=60><align=center>0";
-
-// The race side, written down call by call.
-class RecordedRace : public Project::Game::RaceHooks {
- public:
-  std::vector<std::string> calls;
-  std::vector<float> rival_speeds;
-
-  void Spawn() override { calls.push_back("Spawn"); }
-  void Clear() override { calls.push_back("Clear"); }
-  void OnActive() override { calls.push_back("OnActive"); }
-  void SetRivalSpeed(float speed) override {
-    calls.push_back("SetRivalSpeed");
-    rival_speeds.push_back(speed);
-  }
-  void SetRankActive(bool active) override { calls.push_back(active ? "RankOn" : "RankOff"); }
-  void FinishResult() override { calls.push_back("FinishResult"); }
-  void OverResult() override { calls.push_back("OverResult"); }
-};
 
 class RecordedGarage : public platform::Behaviour, public Project::UI::InventoryPanel {
  public:
@@ -69,10 +54,20 @@ platform::Animator& AddAnimator(Node& node) {
   return animator;
 }
 
-// The menu of a scene with the car, the track generator, the environment and the gem counter,
-// in the child layout the menu fills in. Nothing has had its first frame yet.
+// A rival the race places on the grid's one place.
+platform::Template RivalTemplate() {
+  return platform::Template::FromFunction("rival", [](platform::Scene& s) -> Node& {
+    Node& car = s.CreateNode("rival");
+    car.AddComponent<Project::Game::CarAI>();
+    return car;
+  });
+}
+
+// The menu of a scene with the car, the track generator, the environment, the race with one
+// place on its grid and the gem counter, in the child layout the menu fills in. Nothing has had
+// its first frame yet.
 struct Menu {
-  explicit Menu(platform::Scene& scene, Project::Game::RaceHooks* race_hooks) {
+  explicit Menu(platform::Scene& scene) {
     Node& environment_node = scene.CreateNode("environment");
     environment = &environment_node.AddComponent<Project::Game::EnviromentBehaviour>();
     environment->list_color = {platform::Color(0.2f, 0.4f, 0.6f), platform::Color(0.9f, 0.3f, 0.1f)};
@@ -80,6 +75,10 @@ struct Menu {
     Node& car_node = scene.CreateNode("car");
     car_node.AddComponent<platform::SpriteRenderer>();
     car = &car_node.AddComponent<PlayerBehaviour>();
+    race = &scene.CreateNode("rivals").AddComponent<Project::Game::SpawnNPC>();
+    race->npc = {RivalTemplate()};
+    race->spawn_pos = {{0.5f, 0, 0}};
+    race->name_group = &scene.CreateNode("names");
 
     Node& gem_node = scene.CreateNode("gems");
     gems = &gem_node.AddComponent<Project::UI::GemManager>();
@@ -123,15 +122,22 @@ struct Menu {
     menu->panel_over = panel_over;
     menu->perfect_text = perfect_text;
     menu->panel_inventory = panel_inventory;
-    menu->race = race_hooks;
   }
 
   Node& solo_face() const { return *toggle->node().child(0); }
   Node& race_face() const { return *toggle->node().child(1); }
+  // The rivals standing on the grid.
+  std::vector<Node*> Rivals() const {
+    std::vector<Node*> standing;
+    for (Node* rival : race->node().children())
+      if (!rival->destroying()) standing.push_back(rival);
+    return standing;
+  }
 
   Project::Game::EnviromentBehaviour* environment;
   Project::Game::Path* path;
   PlayerBehaviour* car;
+  Project::Game::SpawnNPC* race;
   Project::UI::GemManager* gems;
   platform::Toggle* toggle;
   Project::Game::Level* level;
@@ -159,40 +165,31 @@ platform::Services WithPrefs(platform::PrefStore& prefs) {
   return services;
 }
 
-class MenuScene : public ::testing::Test {
+class MenuScene : public ::testing::Test, protected test_support::SceneServices {
  protected:
-  MenuScene() : t(MakeServices()), m(t.scene(), &race) { t.engine().AddSystem(animation); }
+  MenuScene() : SceneServices(kPrefs | kAnimation, &counted) {}
 
-  platform::Services MakeServices() {
-    platform::Services services;
-    services.prefs = &prefs;
-    services.animation = &animation;
-    return services;
-  }
   // Race mode switched on and off by the player.
   void SwitchTo(bool race_mode) { m.toggle->SetIsOn(race_mode); }
-  int Count(const std::string& call) const {
-    return static_cast<int>(std::count(race.calls.begin(), race.calls.end(), call));
-  }
 
-  test_support::NoticeCapture notices;  // the generator has no templates here
-  test_support::CountingPrefStore prefs;
-  platform::AnimationSystem animation;
-  RecordedRace race;
-  test_support::TestEngine t;
-  Menu m;
+  test_support::NoticeCapture notices;  // the generator has no templates here, the race no camera
+  test_support::CountingPrefStore counted;
+  Progress progress{&counted};
+  test_support::TestEngine t{*this};
+  Menu m{t.scene()};
 };
 
 // --- Start-up ---------------------------------------------------------------------------------
 
 TEST_F(MenuScene, FirstLaunchStartsInSoloModeWithOnlyTheStartingKeys) {
   t.Frame();
-  EXPECT_TRUE(prefs.HasKey("highscore"));
-  EXPECT_EQ(prefs.GetInt("highscore"), 0);
-  EXPECT_TRUE(prefs.HasKey("gem"));
-  EXPECT_EQ(prefs.GetInt("gem"), 0);
+  // The starting keys as the game has always stored them.
+  for (const char* created : {"highscore", "gem"}) {
+    EXPECT_TRUE(counted.HasKey(created)) << created;
+    EXPECT_EQ(counted.GetInt(created), 0) << created;
+  }
   for (const char* absent : {"coop", "exp", "disable_audio", "disable_haptic"})
-    EXPECT_FALSE(prefs.HasKey(absent)) << absent;
+    EXPECT_FALSE(counted.HasKey(absent)) << absent;
 
   EXPECT_FALSE(m.toggle->is_on());
   EXPECT_TRUE(m.solo_face().active_self());
@@ -201,13 +198,14 @@ TEST_F(MenuScene, FirstLaunchStartsInSoloModeWithOnlyTheStartingKeys) {
   EXPECT_FALSE(m.rank->active_self());
   EXPECT_FALSE(m.race_result->active_self());
   EXPECT_FALSE(m.panel_inventory->active_self());
-  EXPECT_EQ(race.calls, std::vector<std::string>{"Clear"});
+  EXPECT_FALSE(m.path->isCoop());
+  EXPECT_TRUE(m.Rivals().empty());
   EXPECT_FLOAT_EQ(m.car->speed(), PlayerBehaviour::kDefaultSpeed) << "solo mode sets no speed";
   EXPECT_EQ(m.environment->new_color_index(), 0);
 }
 
 TEST_F(MenuScene, StoredRaceModeIsSetUpExactlyOnceAtStartUp) {
-  prefs.SetInt("coop", 1);
+  progress.SetRaceMode(true);
   // The scene's own wiring of the toggle runs alongside the menu's.
   int scene_listener_calls = 0;
   m.toggle->add_listener([&](bool) {
@@ -216,31 +214,32 @@ TEST_F(MenuScene, StoredRaceModeIsSetUpExactlyOnceAtStartUp) {
   });
   t.Frame();
 
-  EXPECT_EQ(race.calls, (std::vector<std::string>{"Spawn", "SetRivalSpeed"}));
+  EXPECT_TRUE(m.path->isCoop());
+  ASSERT_EQ(m.Rivals().size(), 1u);
   EXPECT_EQ(scene_listener_calls, 0);
   EXPECT_TRUE(m.toggle->is_on());
   EXPECT_FALSE(m.solo_face().active_self());
   EXPECT_TRUE(m.race_face().active_self());
   EXPECT_TRUE(m.rank->active_self());
   EXPECT_TRUE(m.race_result->active_self());
-  EXPECT_EQ(prefs.GetInt("coop"), 1);
-  EXPECT_TRUE(prefs.HasKey("exp"));
-  EXPECT_EQ(prefs.GetInt("exp"), 0);
+  EXPECT_TRUE(progress.race_mode());
+  EXPECT_TRUE(counted.HasKey("exp")) << "race mode keeps the experience from its first time";
+  EXPECT_EQ(progress.experience(), 0);
   EXPECT_EQ(m.level_label->text, "Level<br><size=60><align=center>3");
   EXPECT_FLOAT_EQ(m.level_bar->fill_amount, 0.75f);
   // Level 3 reads the speed curve at 0.03: 2 + 10 x 0.03.
   EXPECT_FLOAT_EQ(m.car->speed(), 2.3f);
-  EXPECT_EQ(race.rival_speeds, std::vector<float>{m.car->speed()});
+  EXPECT_FLOAT_EQ(m.Rivals()[0]->GetComponent<Project::Game::CarAI>()->speed(), m.car->speed());
   EXPECT_NE(m.environment->new_color_index(), 0) << "race mode draws a new colour";
   EXPECT_FALSE(m.panel_inventory->active_self());
 }
 
 TEST_F(MenuScene, StoredExperienceIsReadNotReset) {
-  prefs.SetInt("coop", 1);
-  prefs.SetInt("exp", 2500);
+  progress.SetRaceMode(true);
+  progress.AddExperience(2500);
   m.level->exp_curver = platform::Curve::Linear(0, 0, 100, 10);
   t.Frame();
-  EXPECT_EQ(prefs.GetInt("exp"), 2500);
+  EXPECT_EQ(progress.experience(), 2500);
   EXPECT_EQ(m.level_label->text, "Level<br><size=60><align=center>5");
 }
 
@@ -268,14 +267,16 @@ TEST_F(MenuScene, LevelValueShowsItsWholePartAndFillsTheBarWithTheRest) {
 }
 
 TEST_F(MenuScene, SwitchingBackToSoloDeletesCoopKeepsExperienceAndTheRaceSpeed) {
-  prefs.SetInt("highscore", 31);
+  progress.RaiseHighScore(31);
   t.Frame();
   SwitchTo(true);
+  const platform::Ref<Node> first_rival = m.Rivals().at(0);
   SwitchTo(false);
 
-  EXPECT_FALSE(prefs.HasKey("coop"));
-  EXPECT_TRUE(prefs.HasKey("exp"));
-  EXPECT_EQ(race.calls, (std::vector<std::string>{"Clear", "Spawn", "SetRivalSpeed", "Clear"}));
+  EXPECT_FALSE(progress.race_mode());
+  EXPECT_TRUE(counted.HasKey("exp"));
+  EXPECT_FALSE(m.path->isCoop());
+  EXPECT_TRUE(m.Rivals().empty());
   EXPECT_TRUE(m.solo_face().active_self());
   EXPECT_FALSE(m.race_face().active_self());
   EXPECT_FALSE(m.rank->active_self());
@@ -285,8 +286,9 @@ TEST_F(MenuScene, SwitchingBackToSoloDeletesCoopKeepsExperienceAndTheRaceSpeed) 
   EXPECT_EQ(m.environment->new_color_index(), 0);
 
   SwitchTo(true);
-  EXPECT_EQ(Count("Spawn"), 2) << "every switch to race mode places a fresh set of rivals";
-  EXPECT_EQ(prefs.GetInt("coop"), 1);
+  ASSERT_EQ(m.Rivals().size(), 1u);
+  EXPECT_FALSE(first_rival.SameAs(m.Rivals()[0])) << "every switch to race mode places a fresh set of rivals";
+  EXPECT_TRUE(progress.race_mode());
 }
 
 // --- The run and its end ----------------------------------------------------------------------
@@ -294,11 +296,12 @@ TEST_F(MenuScene, SwitchingBackToSoloDeletesCoopKeepsExperienceAndTheRaceSpeed) 
 TEST_F(MenuScene, StartButtonTurnsTheMenuIntoARun) {
   t.Frame();
   // Handles taken before the panels go: afterwards the fixture's pointers dangle.
-  const platform::Ref<Node> menu_panel(m.panel_menu), garage_panel(m.panel_inventory);
+  const platform::Ref<Node> menu_panel(m.panel_menu), garage_panel(m.panel_inventory),
+      rival_names(m.race->name_group);
   m.menu->OnButtonStart();
-  EXPECT_EQ(race.calls.back(), "OnActive");
   t.Frame();
 
+  EXPECT_EQ(rival_names.get(), nullptr) << "the race took the rivals' names away";
   EXPECT_EQ(menu_panel.get(), nullptr);
   EXPECT_EQ(garage_panel.get(), nullptr);
   EXPECT_TRUE(m.car->isActive());
@@ -321,47 +324,39 @@ TEST_F(MenuScene, OverPanelKeepsTheBestScoreAndShowsTheOneBeforeThisRun) {
   };
   t.Frame();
   for (const Case& c : cases) {
-    prefs.SetInt("highscore", 20);
-    prefs.int_writes.clear();
+    counted.SetInt("highscore", 20);
+    counted.int_writes.clear();
     m.panel_over->SetActive(false);
     m.menu->OpenOverPanel(c.score);
     t.Frame();
-    EXPECT_EQ(prefs.GetInt("highscore"), c.stored_after) << c.score;
-    EXPECT_EQ(prefs.int_writes["highscore"], c.writes) << c.score;
+    EXPECT_EQ(progress.high_score(), c.stored_after) << c.score;
+    EXPECT_EQ(counted.writes(), c.writes) << c.score;
     EXPECT_EQ(m.over_label->text, c.label);
     EXPECT_TRUE(m.panel_over->active_self()) << c.score;
     EXPECT_EQ(m.over_anim->current_state(), "is_trigger") << c.score;
   }
 }
 
-TEST_F(MenuScene, TheCarsRunEventsReachTheInterface) {
+TEST_F(MenuScene, WhatTheCarTellsReachesTheInterface) {
   Node& order_switch = t.scene().CreateNode("order_switch");
   Node& hidden = t.scene().CreateNode("hidden");
   order_switch.AddComponent<TriggerOrder>().list_hide = {&hidden};
   t.Frame();
-  Project::Game::RunEvents* events = m.car->run_events;
-  ASSERT_NE(events, nullptr);
 
-  events->TriggerPerfect(3);
+  m.car->perfect_passed.Emit(3);
   t.Frame();
   EXPECT_EQ(m.perfect_text->text, "PERFECT x3");
   EXPECT_EQ(m.perfect_anim->current_state(), "is_trigger");
 
-  events->set_gem_value(events->gem_value() + 1);
+  m.car->gem_collected.Emit();
   EXPECT_EQ(m.gems->value(), 1);
-  EXPECT_EQ(prefs.GetInt("gem"), 1);
+  EXPECT_EQ(progress.gems(), 1);
 
-  events->TriggerOrderEnable(order_switch);
+  m.car->order_switch_passed.Emit(order_switch);
   EXPECT_FALSE(hidden.active_self());
 
-  race.calls.clear();
-  events->SetRankActive(false);
-  events->OverResult();
-  events->FinishResult();
-  EXPECT_EQ(race.calls, (std::vector<std::string>{"RankOff", "OverResult", "FinishResult"}));
-
-  events->OpenOverPanel(7);
-  EXPECT_EQ(prefs.GetInt("highscore"), 7);
+  m.car->solo_over.Emit(7);
+  EXPECT_EQ(progress.high_score(), 7);
   EXPECT_TRUE(m.panel_over->active_self());
 }
 
@@ -403,8 +398,8 @@ TEST(MenuContent, MissingPartsAreNamedInOneNotice) {
   ASSERT_EQ(notices.notices().size(), 1u);
   EXPECT_NE(notices.notices()[0].find("panel_menu"), std::string::npos);
   EXPECT_NE(notices.notices()[0].find("toggle_npc"), std::string::npos);
-  EXPECT_FALSE(prefs.HasKey("coop"));
-  EXPECT_EQ(prefs.GetInt("highscore"), 0);
+  EXPECT_FALSE(Progress(&prefs).race_mode());
+  EXPECT_EQ(Progress(&prefs).high_score(), 0);
 }
 
 // --- The scene list ---------------------------------------------------------------------------
@@ -421,14 +416,14 @@ TEST(MenuSceneList, RestartReloadsTheActiveSceneAndLoadMenuLoadsSceneOne) {
   t.engine().LoadSceneNow(2);
   t.Frame();
   t.scene().CreateNode("run state");
-  prefs.SetInt("highscore", 9);
+  Progress(&prefs).RaiseHighScore(9);
 
   UIManager::instance()->OnButtonRestart();
   t.Frame();
   EXPECT_EQ(t.engine().active_scene_index(), 2);
   EXPECT_NE(UIManager::instance(), nullptr);
   EXPECT_EQ(t.scene().Find("run state"), nullptr) << "the scene is made afresh";
-  EXPECT_EQ(prefs.GetInt("highscore"), 9) << "the store carries over";
+  EXPECT_EQ(Progress(&prefs).high_score(), 9) << "the store carries over";
 
   t.scene().roots().back()->GetComponent<Project::Game::LoadScene>()->LoadMenu();
   t.Frame();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/anim/animation_system.h"
+#include "game/progress/progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/curve.h"
@@ -18,10 +18,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
-#include "support/game/interface_support.h"
 #include "support/game/race_scene.h"
 #include "support/platform/notice_capture.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
+#include "support/ui/interface_support.h"
 #include "ui/hud/gem_manager.h"
 
 namespace {
@@ -62,13 +63,12 @@ class InFrame : public platform::Behaviour {
   }
 };
 
-class Results : public ::testing::Test {
+class Results : public ::testing::Test, protected test_support::SceneServices {
  protected:
   // Binary fractions of a second add up exactly, so the frame counts below are exact.
   static constexpr float kFrame = 1.0f / 64;
 
-  Results() : t(MakeServices()) {
-    t.engine().AddSystem(animation);
+  Results() : SceneServices(kPrefs | kAnimation, &counted) {
     platform::Scene& s = t.scene();
     Node& gem_node = s.CreateNode("gems");
     gems = &gem_node.AddComponent<Project::UI::GemManager>();
@@ -94,17 +94,11 @@ class Results : public ::testing::Test {
     for (int n = 1; n <= 4; ++n) result->img_box_result.push_back(MakeSprite("bg" + std::to_string(n), 8, 8));
 
     in_frame = &s.CreateNode("caller").AddComponent<InFrame>();
-    prefs.SetInt("exp", 100);
-    prefs.SetInt("gem", 50);
+    progress.AddExperience(100);
+    progress.AddGems(50);
     Frame();
   }
 
-  platform::Services MakeServices() {
-    platform::Services services;
-    services.prefs = &prefs;
-    services.animation = &animation;
-    return services;
-  }
   void Frame() { t.Frame(kFrame); }
   void Frames(int n) { t.Frames(n, kFrame); }
   void ShowFinishInAFrame() {
@@ -126,9 +120,9 @@ class Results : public ::testing::Test {
   }
 
   test_support::NoticeCapture notices;
-  test_support::CountingPrefStore prefs;
-  platform::AnimationSystem animation;
-  test_support::TestEngine t;
+  test_support::CountingPrefStore counted;
+  Project::Game::Progress progress{&counted};
+  test_support::TestEngine t{*this};
   Project::UI::GemManager* gems = nullptr;
   RaceResult* result = nullptr;
   Node* over_panel = nullptr;
@@ -171,23 +165,23 @@ TEST_F(Results, FinishingSecondOfFourListsEveryCarAndAwardsTheSecondPlace) {
     EXPECT_EQ(node.local_scale(), platform::Vec3(1, 1, 0));
   }
   EXPECT_EQ(btn_continue->local_scale(), platform::Vec3(1, 1, 0));
-  EXPECT_EQ(prefs.GetInt("exp"), 110);
+  EXPECT_EQ(progress.experience(), 110);
   EXPECT_EQ(gems->value(), 95);
-  EXPECT_EQ(prefs.GetInt("gem"), 95);
+  EXPECT_EQ(progress.gems(), 95);
 }
 
 TEST_F(Results, BoxesScaleInOneAfterAnotherEachALittleSlowerDownToOneSecond) {
   std::vector<std::string> names;
   for (int n = 1; n <= 16; ++n) names.push_back(n == 16 ? "Me" : "car" + std::to_string(n));
   Hand(names);
-  prefs.int_writes.clear();
+  const int experience_before = progress.experience();
   ShowFinishInAFrame();
   std::vector<int> made_at{0};
   int exp_written_at = -1;
   for (int frame = 1; frame <= 800 && exp_written_at < 0; ++frame) {
     Frame();
     if (rank_result->child_count() > static_cast<int>(made_at.size())) made_at.push_back(frame);
-    if (prefs.int_writes.count("exp")) exp_written_at = frame;
+    if (progress.experience() != experience_before) exp_written_at = frame;
   }
   ASSERT_EQ(made_at.size(), 16u);
   made_at.push_back(exp_written_at);
@@ -199,7 +193,7 @@ TEST_F(Results, BoxesScaleInOneAfterAnotherEachALittleSlowerDownToOneSecond) {
   }
   EXPECT_EQ(rank_result->child(15)->GetComponent<platform::Image>()->sprite, result->img_box_result[3]);
   EXPECT_EQ(Label(15, {0, 0})->text, "16th");
-  EXPECT_EQ(prefs.GetInt("exp"), 101);
+  EXPECT_EQ(progress.experience(), 101);
 }
 
 TEST_F(Results, EmptyListAwardsNothingAndScalesTheContinueButtonInAtOnce) {
@@ -211,7 +205,7 @@ TEST_F(Results, EmptyListAwardsNothingAndScalesTheContinueButtonInAtOnce) {
   Frames(40);
   EXPECT_EQ(rank_result->child_count(), 0);
   EXPECT_EQ(btn_continue->local_scale(), platform::Vec3(1, 1, 0));
-  EXPECT_EQ(prefs.GetInt("exp"), 100);
+  EXPECT_EQ(progress.experience(), 100);
   EXPECT_EQ(gems->value(), 50);
 }
 
@@ -225,7 +219,7 @@ TEST_F(Results, FinishAwardsAtMostOncePerRun) {
   result->ShowFinish();
   Frames(120);
   EXPECT_EQ(rank_result->child_count(), 2);
-  EXPECT_EQ(prefs.GetInt("exp"), 125);
+  EXPECT_EQ(progress.experience(), 125);
   EXPECT_EQ(gems->value(), 140);
 }
 
@@ -250,13 +244,13 @@ TEST_F(Results, EachPanelSoundsOnceAsItOpensAndItsNodeGoesWhenTheSoundEnds) {
 }
 
 TEST_F(Results, ExperienceStopsAtTheLargestStoredNumber) {
-  prefs.SetInt("exp", kIntMax - 3);
+  progress.AddExperience(kIntMax - 3 - progress.experience());
   Hand({"Me"});
   result->ShowFinish();
   Frames(120);
-  EXPECT_EQ(prefs.GetInt("exp"), kIntMax);
+  EXPECT_EQ(progress.experience(), kIntMax);
   result->ShowOver(10);
-  EXPECT_EQ(prefs.GetInt("exp"), kIntMax);
+  EXPECT_EQ(progress.experience(), kIntMax);
 }
 
 TEST_F(Results, PictureWithoutASpriteKeepsItsSize) {
@@ -271,12 +265,12 @@ TEST_F(Results, CrashShowsTheShareAndAwardsAPointAtOnceAndAGemASecondLater) {
   result->ShowOver(37);
   EXPECT_TRUE(over_panel->active_self());
   EXPECT_EQ(over_panel->child(0)->GetComponent<UiText>()->text, "37% Completed");
-  EXPECT_EQ(prefs.GetInt("exp"), 101);
+  EXPECT_EQ(progress.experience(), 101);
   Frame();
   EXPECT_EQ(over_panel->GetComponent<platform::Animator>()->current_state(), "is_trigger");
   Frames(58);
   EXPECT_EQ(gems->value(), 50) << "0.9 s after the crash";
   Frames(12);
   EXPECT_EQ(gems->value(), 51);
-  EXPECT_EQ(prefs.GetInt("gem"), 51);
+  EXPECT_EQ(progress.gems(), 51);
 }

@@ -20,6 +20,12 @@ class CountingPrefStore : public platform::MemoryPrefStore {
       ++int_writes[change.key];
     MemoryPrefStore::Apply(change);
   }
+  // Every int write, whatever its key.
+  int writes() const {
+    int all = 0;
+    for (const auto& [key, count] : int_writes) all += count;
+    return all;
+  }
   std::map<std::string, int, std::less<>> int_writes;
 };
 
