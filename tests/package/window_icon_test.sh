@@ -10,7 +10,8 @@ need Xvfb xdotool xprop
 pack_deb "$build"
 
 children=()
-trap 'for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
+# The game and the server are stopped, and have ended, before their scratch folder goes.
+trap 'for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done; wait; rm -rf "$scratch"' EXIT
 
 # Waits, up to $1 seconds, until the command after it succeeds.
 wait_for() {
@@ -43,7 +44,6 @@ icon_numbers() {
   [ -s "$scratch/icon" ]
 }
 wait_for 30 icon_numbers || fail "the window has no icon: $(cat "$scratch/run.err")"
-kill "$game" 2>/dev/null || true
 
 size=192
 pixel() { sed -n "$((3 + $2 * size + $1))p" "$scratch/icon"; }
