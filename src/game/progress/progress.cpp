@@ -8,6 +8,14 @@
 namespace Project::Game {
 namespace {
 
+// The keys and formats every store the game has kept holds:
+//   counters (ints)      "gem", "highscore", "exp"
+//   "owncars"            the owned cars' names joined by "," in the order they were gained, the
+//                        default car first
+//   "currentcar"         the equipped car's name
+//   presence flags       "coop" (race mode), "disable_audio", "disable_haptic", "drift_learnt"
+//                        (the value is always 1 and never read)
+//   "level_seen"         the race level the menu last showed (an int)
 constexpr std::string_view kGems = "gem";
 constexpr std::string_view kHighScore = "highscore";
 constexpr std::string_view kExperience = "exp";

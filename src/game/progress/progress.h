@@ -2,19 +2,10 @@
 // What the game keeps between runs, by meaning: the gem balance, the best solo score, race
 // experience, the cars owned and the one equipped, the chosen mode, the level the menu last showed,
 // whether the drift hint is learnt, and the two switches of the settings. It is a view of the
-// engine's store (platform::PrefStore) and the one place that knows the store's keys and formats:
-//
-//   "gem", "exp", "highscore"        counters (ints)
-//   "owncars"                        owned car names, joined by "," in the order they were gained
-//   "currentcar"                     the equipped car's name
-//   "coop", "disable_audio",         presence flags: race mode, sound off, vibration off
-//   "disable_haptic"
-//   "level_seen"                     the race level the menu last showed (an int)
-//   "drift_learnt"                   presence flag: the drift hint has been learnt
-//
-// Every change is one change of the store (add to a counter, raise a best, add a car to the list),
-// so two copies of the game sharing a store keep what each of them won. Without a store it reads
-// as a fresh player's and keeps nothing.
+// engine's store (platform::PrefStore) and the one place that knows the store's keys and formats
+// (progress.cpp). Every change is one change of the store (add to a counter, raise a best, add a
+// car to the list), so two copies of the game sharing a store keep what each of them won. Without a
+// store it reads as a fresh player's and keeps nothing.
 #include <optional>
 #include <string>
 #include <string_view>

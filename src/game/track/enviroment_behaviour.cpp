@@ -92,7 +92,7 @@ void EnviromentBehaviour::AdvanceColorChange(float dt) {
       std::fabs(background_.b - target.b) < kColorReached) {
     current_color_index_ = new_color_index_;
     change_color_ = false;
-    RecolorLabels(target);
+    RecolorLabels();
   }
 }
 
@@ -103,11 +103,14 @@ void EnviromentBehaviour::AdvanceSaturation(float dt) {
   ShowBackground(background_ * platform::Clamp(current_saturation_, kDimFloor, 1.0f));
 }
 
-void EnviromentBehaviour::RecolorLabels(Color target) const {
+void EnviromentBehaviour::ColourScoreLabel(platform::TextLabel& label) const {
+  label.set_color(current_color().WithAlpha(kLabelAlpha));
+}
+
+void EnviromentBehaviour::RecolorLabels() const {
   if (!listStack) return;
   for (const platform::Node* child : listStack->children())
-    if (auto* label = child->GetComponent<platform::TextLabel>())
-      label->set_color(target.WithAlpha(kLabelAlpha));
+    if (auto* label = child->GetComponent<platform::TextLabel>()) ColourScoreLabel(*label);
 }
 
 void EnviromentBehaviour::RegisterType(platform::ComponentRegistry& registry) {

@@ -186,7 +186,7 @@ Node* Path::MakeDrift(int k) {
   if (auto* label = label_node ? label_node->GetComponent<platform::TextLabel>() : nullptr) {
     label->text = std::to_string(static_cast<int>(score_level_));
     if (const EnviromentBehaviour* environment = EnviromentBehaviour::instance())
-      label->set_color(environment->current_color().WithAlpha(kLabelAlpha));
+      environment->ColourScoreLabel(*label);
   }
   is_flip_ = !is_flip_;
   return piece;

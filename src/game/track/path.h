@@ -67,7 +67,6 @@ class Path : public platform::Behaviour {
   static constexpr float kBuildDistance = 1.0f;
   static constexpr float kSizeStep = 0.3f;
   static constexpr float kGemRowLength = 1.4f;
-  static constexpr float kLabelAlpha = 0.2f;
   static constexpr int kStraightPiece = 1;
   static constexpr int kGemPiece = 2;
   static constexpr int kFinishPiece = 3;

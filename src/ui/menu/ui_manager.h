@@ -77,7 +77,7 @@ class UIManager : public platform::Behaviour {
   void SetUpSoloMode();
   void ShowFace(bool race_mode) const;
   void ShowLevel() const;
-  // The race face's moment for a level the menu has not shown before ("level_seen").
+  // The race face's moment for a level the menu has not shown before.
   void CelebrateNewLevel(int level) const;
   void ReportMissingContent() const;
   // The child layout the menu fills in; null where the scene lacks it.
