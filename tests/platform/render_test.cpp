@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/render/camera.h"
 #include "platform/render/gradient.h"
 #include "platform/render/letterbox.h"
@@ -645,7 +645,7 @@ TEST(Particles, UseTheirOwnRandomSoHeadlessRunsDecideTheSame) {
     // Without drawing nothing is simulated, but the effect still reports that it plays.
     EXPECT_TRUE(effect.IsPlaying());
     EXPECT_EQ(effect.particle_count() > 0, draws);
-    EXPECT_EQ(engine.services().random->NextU32(), Random(12345).NextU32());
+    EXPECT_EQ(engine.services().random->stream(0).NextU32(), RandomStreams(12345).stream(0).NextU32());
   }
 }
 

@@ -48,7 +48,7 @@ std::string NotThePlayersName(const std::vector<platform::Template>& rivals) {
 
 }  // namespace
 
-platform::Ref<SpawnNPC> SpawnNPC::instance_;
+thread_local platform::Ref<SpawnNPC> SpawnNPC::instance_;
 
 void SpawnNPC::Awake() {
   instance_ = this;
@@ -70,7 +70,8 @@ void SpawnNPC::Spawn() {
 
   PlacePlayerMarker();
   const float first_turn = FirstDriftTurn();
-  platform::Random& random = SceneRandom(*this);
+  ++sets_placed_;
+  platform::Random& random = RivalRandom(*this);
   for (const Vec3& grid_position : spawn_pos) {
     if (unused.empty()) break;
     const int k = random.Range(0, static_cast<int>(unused.size()));

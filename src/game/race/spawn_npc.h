@@ -50,6 +50,8 @@ class SpawnNPC : public platform::Behaviour {
 
   // Race mode: the generator builds a race and a fresh set of rivals stands on the grid.
   void Spawn();
+  // How many sets Spawn has placed in this scene: each draws the next from the rivals' stream.
+  int sets_placed() const { return sets_placed_; }
   // Solo mode: the rivals, their labels and the ranking's boxes go.
   void Clear();
   // The start button: in race mode the ranking starts and the rivals drive off; the labels go.
@@ -76,7 +78,8 @@ class SpawnNPC : public platform::Behaviour {
   void AddNameLabel(const std::string& name, platform::Vec3 grid_position);
   void DestroyRivals();
 
-  static platform::Ref<SpawnNPC> instance_;
+  static thread_local platform::Ref<SpawnNPC> instance_;
+  int sets_placed_ = 0;
 };
 
 }  // namespace Project::Game

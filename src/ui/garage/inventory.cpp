@@ -203,7 +203,7 @@ void Inventory::UnlockRandom() {
     return;
   }
   Pay(unlock_random_price);
-  const int n = Game::SceneRandom(*this).Range(1, kMaxRandomSteps + 1);
+  const int n = Game::CosmeticRandom(*this).Range(1, kMaxRandomSteps + 1);
   const GarageItem chosen(*list->child(WalkToLockedItem(locked, n)));
   chosen.ShowOwned(equip_bg);
   ListenOnButton(chosen, &Inventory::OnEquipItem);

@@ -56,7 +56,7 @@ void FireTrigger(const Node* node, std::string_view trigger) {
 
 }  // namespace
 
-platform::Ref<UIManager> UIManager::instance_;
+thread_local platform::Ref<UIManager> UIManager::instance_;
 
 void UIManager::Awake() {
   instance_ = this;

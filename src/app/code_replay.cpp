@@ -1,0 +1,79 @@
+#include "app/code_replay.h"
+
+#include <chrono>
+
+#include "app/game_session.h"
+#include "app/run_recorder.h"
+#include "app/run_report.h"
+#include "platform/loop/engine.h"
+
+namespace drift_app {
+namespace {
+
+// How many frames a code can take at most: the menu's, the run's, one for each event of a pause,
+// and the wait for a finished run's awards.
+long MostFrames(const RunCode& code) {
+  const long settle = static_cast<long>(RunReport::kSettleSeconds * 60) + 2;
+  return code.menu_frames + code.frames + static_cast<long>(code.events.size()) + settle;
+}
+
+// What watches the replay's run, taken out of the engine before the session ends.
+struct RunWatch {
+  explicit RunWatch(GameSession& g)
+      : engine(*g.engine),
+        recorder(g.input, engine.services(), g.roads),
+        report(engine, g.roads, nullptr, RunReport::Style::kJson, &recorder) {
+    engine.AddSystem(recorder);
+    engine.AddSystem(report);
+  }
+  ~RunWatch() {
+    engine.RemoveSystem(report);
+    engine.RemoveSystem(recorder);
+  }
+  platform::Engine& engine;
+  RunRecorder recorder;
+  RunReport report;
+};
+
+Replay Refused(Replay::Outcome outcome, std::string error) {
+  Replay replay;
+  replay.outcome = outcome;
+  replay.error = std::move(error);
+  return replay;
+}
+
+}  // namespace
+
+Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
+                      const std::function<void(const GameSession&)>& after_frame) {
+  const auto started = std::chrono::steady_clock::now();
+  GameSession g;
+  g.options.headless = true;
+  g.assets = assets;
+  g.replay_code = code;
+  if (!BuildSession(g)) return Refused(Replay::Outcome::kNotPlayable, g.load_error);
+  RunWatch watch(g);
+  RunReport& report = watch.report;
+  const long most = MostFrames(code);
+  for (long frame = 0; frame < most && report.runs() == 0; ++frame) {
+    g.engine->Frame(platform::Engine::kGameFrame);
+    report.AfterFrame();
+    if (after_frame) after_frame(g);
+    // The run goes on past its code: its session ended there.
+    if (g.code_player->run_played() && report.running()) report.Finish();
+    if (g.code_player->run_played() && !report.busy()) break;
+    if (frame % 1024 == 1023 &&
+        std::chrono::steady_clock::now() - started > std::chrono::duration<double>(kLongestReplaySeconds))
+      return Refused(Replay::Outcome::kTooSlow, "the replay took longer than " +
+                                                    std::to_string(static_cast<int>(kLongestReplaySeconds)) + " s");
+  }
+  if (report.runs() == 0) return Refused(Replay::Outcome::kNotPlayable, "the replay never started a run");
+  Replay replay;
+  replay.summary = report.last_line();
+  if (!replay.summary.empty() && replay.summary.back() == '\n') replay.summary.pop_back();
+  replay.score = report.last_score();
+  replay.frames = report.last_frames();
+  return replay;
+}
+
+}  // namespace drift_app

@@ -1,0 +1,65 @@
+#include "app/run_check.h"
+
+#include <filesystem>
+
+#include "app/app_identity.h"
+#include "app/code_replay.h"
+#include "app/run_code.h"
+#include "platform/resources/asset_dir.h"
+
+namespace drift_app {
+namespace {
+
+// Found once for the whole process: every check replays on the same installed assets.
+const std::filesystem::path& Assets() {
+  static const std::filesystem::path assets = platform::FindAssetDir("drift", GameIdentity());
+  return assets;
+}
+
+RunCheck::Result ResultOf(CodeFault fault) {
+  switch (fault) {
+    case CodeFault::kNone:
+      return RunCheck::Result::kReplayed;
+    case CodeFault::kOtherVersion:
+      return RunCheck::Result::kOtherVersion;
+    case CodeFault::kTooLong:
+      return RunCheck::Result::kTooLong;
+    case CodeFault::kMalformed:
+      break;
+  }
+  return RunCheck::Result::kMalformed;
+}
+
+}  // namespace
+
+RunCheck CheckRunCode(std::string_view code_or_link) {
+  RunCheck check;
+  const DecodedCode decoded = DecodeRunCode(code_or_link);
+  const RunCode& code = decoded.code;
+  check.result = ResultOf(decoded.fault);
+  check.error = decoded.error;
+  check.code_version = code.version;
+  if (decoded.fault != CodeFault::kNone) return check;
+  check.mode = ModeName(code.mode);
+  if (code.mode == CodeMode::kDaily) check.day = Project::Game::DayText(code.day);
+  check.seed = code.seed;
+  check.car = code.settings.car;
+  if (Assets().empty()) {
+    check.result = RunCheck::Result::kMalformed;
+    check.error = "the game's assets are not installed here, so no run can be replayed";
+    return check;
+  }
+  const Replay replay = ReplayHeadless(code, Assets());
+  if (replay.outcome != Replay::Outcome::kReplayed) {
+    check.result = replay.outcome == Replay::Outcome::kTooSlow ? RunCheck::Result::kTooLong
+                                                               : RunCheck::Result::kMalformed;
+    check.error = replay.error;
+    return check;
+  }
+  check.score = replay.score;
+  check.frames = replay.frames;
+  check.summary = replay.summary;
+  return check;
+}
+
+}  // namespace drift_app
