@@ -73,7 +73,8 @@ bool HasGoodCheck(const Bytes& bytes) {
   if (bytes.size() < kCheckBytes) return false;
   const std::size_t body = bytes.size() - kCheckBytes;
   std::uint32_t stored = 0;
-  for (std::size_t i = 0; i < kCheckBytes; ++i) stored |= static_cast<std::uint32_t>(bytes[body + i]) << (8 * i);
+  for (std::size_t i = 0; i < kCheckBytes; ++i)
+    stored |= static_cast<std::uint32_t>(bytes[body + i]) << (8 * i);
   return stored == Crc32(bytes.data(), body);
 }
 

@@ -3,8 +3,7 @@
 #include <chrono>
 
 #include "app/game_session.h"
-#include "app/run_recorder.h"
-#include "app/run_report.h"
+#include "app/run_watch.h"
 #include "platform/loop/engine.h"
 
 namespace drift_app {
@@ -16,24 +15,6 @@ long MostFrames(const RunCode& code) {
   const long settle = static_cast<long>(RunReport::kSettleSeconds * 60) + 2;
   return code.menu_frames + code.frames + static_cast<long>(code.events.size()) + settle;
 }
-
-// What watches the replay's run, taken out of the engine before the session ends.
-struct RunWatch {
-  explicit RunWatch(GameSession& g)
-      : engine(*g.engine),
-        recorder(g.input, engine.services(), g.roads),
-        report(engine, g.roads, nullptr, RunReport::Style::kJson, &recorder) {
-    engine.AddSystem(recorder);
-    engine.AddSystem(report);
-  }
-  ~RunWatch() {
-    engine.RemoveSystem(report);
-    engine.RemoveSystem(recorder);
-  }
-  platform::Engine& engine;
-  RunRecorder recorder;
-  RunReport report;
-};
 
 Replay Refused(Replay::Outcome outcome, std::string error) {
   Replay replay;
@@ -53,7 +34,7 @@ Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
   g.replay_code = code;
   if (!BuildSession(g)) return Refused(Replay::Outcome::kNotPlayable, g.load_error);
   RunWatch watch(g);
-  RunReport& report = watch.report;
+  RunReport& report = watch.report();
   const long most = MostFrames(code);
   for (long frame = 0; frame < most && report.runs() == 0; ++frame) {
     g.engine->Frame(platform::Engine::kGameFrame);
@@ -64,8 +45,9 @@ Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
     if (g.code_player->run_played() && !report.busy()) break;
     if (frame % 1024 == 1023 &&
         std::chrono::steady_clock::now() - started > std::chrono::duration<double>(kLongestReplaySeconds))
-      return Refused(Replay::Outcome::kTooSlow, "the replay took longer than " +
-                                                    std::to_string(static_cast<int>(kLongestReplaySeconds)) + " s");
+      return Refused(
+          Replay::Outcome::kTooSlow,
+          "the replay took longer than " + std::to_string(static_cast<int>(kLongestReplaySeconds)) + " s");
   }
   if (report.runs() == 0) return Refused(Replay::Outcome::kNotPlayable, "the replay never started a run");
   Replay replay;

@@ -10,8 +10,8 @@
 #include "app/headless_session.h"
 #include "app/input_tape.h"
 #include "app/run_code.h"
-#include "app/run_recorder.h"
 #include "app/run_report.h"
+#include "app/run_watch.h"
 #include "app/verify_command.h"
 #include "app/window_session.h"
 #include "platform/core/log.h"
@@ -86,8 +86,7 @@ struct Running {
   std::optional<Tape> tape;
   std::optional<TapePlayer> replay;
   std::optional<TapeRecorder> recorder;
-  std::optional<RunRecorder> codes;
-  std::optional<RunReport> report;
+  std::optional<RunWatch> runs;
   std::optional<HeadlessSession> headless;
   std::optional<WindowSession> window;
   int exit_code = 0;
@@ -97,8 +96,8 @@ struct Running {
 // failure, whatever it played.
 int EndSession(Running& r) {
   GameSession& g = r.game;
-  r.report->Finish();
-  g.engine->RemoveSystem(*r.report);
+  r.runs->report().Finish();
+  r.runs.reset();
   bool written = SaveScreenshot(g);
   if (r.recorder) {
     g.engine->RemoveSystem(*r.recorder);
@@ -144,12 +143,10 @@ int RunGame(const Options& options, const char* argv0) {
   // The demo tells a person what happened in each run; --summary keeps to JSON for programs.
   const bool words = g.options.demo && !g.options.summary;
   if (words) std::fputs(kDemoIntro, stdout);
-  RunRecorder& codes = running->codes.emplace(g.input, g.engine->services(), g.roads);
-  g.engine->AddSystem(codes);
-  RunReport& report =
-      running->report.emplace(*g.engine, g.roads, g.options.summary || words ? stdout : nullptr,
-                              words ? RunReport::Style::kWords : RunReport::Style::kJson, &codes);
-  g.engine->AddSystem(report);
+  RunReport& report = running->runs
+                          .emplace(g, g.options.summary || words ? stdout : nullptr,
+                                   words ? RunReport::Style::kWords : RunReport::Style::kJson)
+                          .report();
   std::function<FrameTurn()> turn;
   platform::FramePacing pacing;
   if (g.options.headless) {

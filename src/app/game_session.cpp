@@ -119,6 +119,11 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
                   : std::make_unique<AudioSystem>(g.options.headless);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
+  if (g.replay_code && !Project::Game::IsCarName(*g.resources, g.replay_code->settings.car)) {
+    g.load_error = "the run code names a car (" + PrintableName(g.replay_code->settings.car) +
+                   ") that the game does not have";
+    return false;
+  }
   g.roads = PlanRoads(g);
   RegisterEngineComponents(g.registry);
   RegisterGameComponents(g.registry);
@@ -155,9 +160,6 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   });
   g.engine->LoadSceneNow(Project::Game::kMainScene);
   if (g.replay_code) {
-    if (!Project::Game::IsCarName(*g.resources, g.replay_code->settings.car))
-      g.load_error = "the run code names a car (" + PrintableName(g.replay_code->settings.car) +
-                     ") that the game does not have";
     g.code_player = std::make_unique<CodePlayer>(*g.replay_code, g.engine->services().time);
     g.input.SetDriver(g.code_player.get());
     g.engine->AddSystem(*g.code_player);
@@ -166,6 +168,10 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
     g.autoplayer->set_mode(g.options.mode);
     g.autoplayer->set_run_limit(g.options.runs);
     g.input.SetDriver(g.autoplayer.get());
+    if (g.options.human_like) {
+      g.hands = std::make_unique<HumanLikeHands>(*g.autoplayer, *g.options.seed);
+      g.input.SetDriver(g.hands.get());
+    }
   }
   return g.load_error.empty();
 }

@@ -10,6 +10,7 @@
 
 #include "app/autoplayer.h"
 #include "app/code_player.h"
+#include "app/human_like_hands.h"
 #include "app/options.h"
 #include "app/road_plan.h"
 #include "app/run_code.h"
@@ -63,6 +64,7 @@ struct GameSession {
   std::unique_ptr<CodePlayer> code_player;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<Autoplayer> autoplayer;
+  std::unique_ptr<HumanLikeHands> hands;  // --human-like: the autoplayer's finger, late
   std::string load_error;
 };
 

@@ -66,6 +66,7 @@ std::string CheckChoices(const Options& o) {
            " plays the run its code holds, on its road and progress, and takes no --prefs, --replay, "
            "--record, --autoplay, --daily, --seed or --mode"},
       {o.daily && o.seed, "--daily plays the day's road and takes no --seed"},
+      {o.human_like && !o.autoplay, "--human-like is the autoplayer's way to play: it needs --autoplay"},
       {o.daily && o.mode == GameMode::kRace, "the daily road is played solo: --daily takes no --mode race"},
       {o.daily && !o.replay_file.empty(),
        "--replay plays on the road its recording holds and takes no --daily"},
@@ -97,6 +98,8 @@ std::string HelpText() {
          "Options:\n"
          "  --headless          run without a window or sound, on a simulated clock\n"
          "  --autoplay          let the built-in autoplayer drive\n"
+         "  --human-like        the autoplayer presses and lets go a few frames after it decides,\n"
+         "                      each time a little differently, as a person would\n"
          "  --mode solo|race    the autoplayer switches the menu to this mode before it starts\n"
          "                      (default: the mode stored from the last run)\n"
          "  --seed N            play every run on the road of seed N (default: a new road each\n"
@@ -160,12 +163,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--verify", [&](const std::string& v) { return !v.empty() && (o.verify_code = v, true); }},
       {"--watch", [&](const std::string& v) { return !v.empty() && (o.watch_code = v, true); }},
   };
-  const std::map<std::string, bool*> flags{{"--headless", &o.headless},
-                                           {"--autoplay", &o.autoplay},
-                                           {"--summary", &o.summary},
-                                           {"--fullscreen", &o.fullscreen},
-                                           {"--frame-times", &o.show_frame_times},
-                                           {"--help", &o.help}};
+  const std::map<std::string, bool*> flags{
+      {"--headless", &o.headless}, {"--autoplay", &o.autoplay},     {"--human-like", &o.human_like},
+      {"--summary", &o.summary},   {"--fullscreen", &o.fullscreen}, {"--frame-times", &o.show_frame_times},
+      {"--help", &o.help}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--daily") {

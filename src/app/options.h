@@ -14,6 +14,7 @@ enum class GameMode { kSolo, kRace };
 struct Options {
   bool headless = false;
   bool autoplay = false;
+  bool human_like = false;  // the autoplayer's presses and releases come a person's moment late
   bool summary = false;
   std::optional<GameMode> mode;  // the autoplayer switches the menu to it; none keeps the stored one
   std::optional<unsigned long long> seed;  // the road of every run (--seed), else of the first

@@ -11,16 +11,16 @@ namespace drift_app {
 struct RunCheck {
   enum class Result { kReplayed, kMalformed, kOtherVersion, kTooLong };
   Result result = Result::kMalformed;
-  std::string error;          // one line, for every result but kReplayed
-  std::string code_version;   // the game version the code names (kOtherVersion names both)
-  std::string mode;           // "daily", "solo" or "race"
-  std::string day;            // "YYYY-MM-DD" on the daily road, else ""
+  std::string error;         // one line, for every result but kReplayed
+  std::string code_version;  // the game version the code names (kOtherVersion names both)
+  std::string mode;          // "daily", "solo" or "race"
+  std::string day;           // "YYYY-MM-DD" on the daily road, else ""
   unsigned long long seed = 0;
   std::string car;
   int score = 0;
   long frames = 0;
-  std::string held_reason;    // "" when a person could have played it; else why it is held off
-  std::string summary;        // the run's summary line as the replay recomputes it (JSON)
+  std::string held_reason;  // "" when a person could have played it; else why it is held off
+  std::string summary;      // the run's summary line as the replay recomputes it (JSON)
 };
 
 // Replays a code (or a link holding one in its fragment, "#run=CODE") headless with the game's

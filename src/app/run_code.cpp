@@ -90,15 +90,18 @@ Problem ReadRunHead(ByteReader& in, RunCode& code) {
     code.rival_sets = static_cast<int>(*sets);
   }
   const auto car = in.Text(kLongestCarName);
-  if (!car || !platform::IsSafeResourceName(*car)) return Malformed("the code names no car the game could have");
+  if (!car || !platform::IsSafeResourceName(*car))
+    return Malformed("the code names no car the game could have");
   code.settings.car = *car;
   const auto count = in.Varint(std::size(kPlaySettingFields));
   if (!count) return Malformed("the code's play settings are not readable");
   const PlaySettingField* next = std::begin(kPlaySettingFields);
   for (std::uint64_t i = 0; i < *count; ++i) {
     const auto tag = in.Varint(255);
-    next = std::find_if(next, std::end(kPlaySettingFields), [&](const auto& f) { return tag && f.tag == *tag; });
-    if (next == std::end(kPlaySettingFields)) return Malformed("the code holds a play setting the game does not have");
+    next =
+        std::find_if(next, std::end(kPlaySettingFields), [&](const auto& f) { return tag && f.tag == *tag; });
+    if (next == std::end(kPlaySettingFields))
+      return Malformed("the code holds a play setting the game does not have");
     const auto value = in.Varint(static_cast<std::uint64_t>(next->most));
     if (!value || *value == 0) return Malformed("the code holds a play setting out of its range");
     code.settings.*(next->value) = static_cast<int>(*value);
@@ -115,8 +118,9 @@ Problem ReadRunFrames(ByteReader& in, RunCode& code) {
   code.menu_frames = static_cast<int>(*menu);
   const auto frames = in.Varint(UINT64_MAX);
   if (!frames) return Malformed("the code ends before the run's length");
-  if (*frames > static_cast<std::uint64_t>(kLongestRunFrames)) return {CodeFault::kTooLong, "the code claims a run longer than the longest a code may hold (" +
-                                               std::to_string(kLongestRunFrames / 3600) + " minutes)"};
+  if (*frames > static_cast<std::uint64_t>(kLongestRunFrames))
+    return {CodeFault::kTooLong, "the code claims a run longer than the longest a code may hold (" +
+                                     std::to_string(kLongestRunFrames / 3600) + " minutes)"};
   code.frames = static_cast<long>(*frames);
   const auto before = in.Byte();
   // Without a menu frame there is no frame before the run for the finger to be down in.
@@ -215,7 +219,8 @@ DecodedCode DecodeRunCode(std::string_view code_or_link) {
     return Fault(CodeFault::kMalformed,
                  "the run code is cut short or holds a character no run code has (A-Z, a-z, 0-9, - and _)");
   if (!HasGoodCheck(*bytes))
-    return Fault(CodeFault::kMalformed, "the run code is damaged or cut short: its check value does not match");
+    return Fault(CodeFault::kMalformed,
+                 "the run code is damaged or cut short: its check value does not match");
   ByteReader in(*bytes);
   DecodedCode decoded;
   RunCode& code = decoded.code;
@@ -223,11 +228,15 @@ DecodedCode DecodeRunCode(std::string_view code_or_link) {
   const auto version = in.Text(kLongestVersion);
   if (!format || !version) return Fault(CodeFault::kMalformed, "the run code is too short to name a version");
   code.version = *version;
-  if (code.version != GameVersion())
-    return Fault(CodeFault::kOtherVersion, "the run was played on version " + platform::PrintableName(code.version) +
-                                               " of the game, and this is version " + GameVersion() +
-                                               ", which would not replay it the same");
-  if (*format != kFormat) return Fault(CodeFault::kMalformed, "the run code is of a format this game does not read");
+  if (code.version != GameVersion()) {
+    decoded.fault = CodeFault::kOtherVersion;
+    decoded.error = "the run was played on version " + platform::PrintableName(code.version) +
+                    " of the game, and this is version " + GameVersion() +
+                    ", which would not replay it the same";
+    return decoded;
+  }
+  if (*format != kFormat)
+    return Fault(CodeFault::kMalformed, "the run code is of a format this game does not read");
   Problem problem = ReadRunHead(in, code);
   if (problem.fault == CodeFault::kNone) problem = ReadRunFrames(in, code);
   if (problem.fault == CodeFault::kNone && in.left() != kCheckBytes)

@@ -37,7 +37,7 @@ struct InputEvent {
 struct RunCode {
   std::string version;
   CodeMode mode = CodeMode::kSolo;
-  std::uint64_t seed = 1;  // the road; on the daily road the day's seed
+  std::uint64_t seed = 1;    // the road; on the daily road the day's seed
   Project::Game::Day day{};  // the daily road's day
   int rival_sets = 0;        // a race's: the last is the grid it started from
   PlaySettings settings;

@@ -35,11 +35,11 @@ class RunRecorder : public platform::EngineSystem {
   const RoadPlan& roads_;
   RunCode code_;
   bool recording_ = false;
-  bool down_ = false;           // in the frame just played
-  bool down_before_ = false;    // in the frame before it
-  bool paused_ = false;         // the frame just played was one of a pause
-  long next_frame_ = 0;         // the run frame the next game frame is
-  long menu_frames_ = 0;        // game frames of this scene before its run
+  bool down_ = false;         // in the frame just played
+  bool down_before_ = false;  // in the frame before it
+  bool paused_ = false;       // the frame just played was one of a pause
+  long next_frame_ = 0;       // the run frame the next game frame is
+  long menu_frames_ = 0;      // game frames of this scene before its run
 };
 
 }  // namespace drift_app
