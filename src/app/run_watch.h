@@ -12,7 +12,8 @@ struct GameSession;
 
 class RunWatch {
  public:
-  explicit RunWatch(GameSession& g, std::FILE* out = nullptr, RunReport::Style style = RunReport::Style::kJson);
+  explicit RunWatch(GameSession& g, std::FILE* out = nullptr,
+                    RunReport::Style style = RunReport::Style::kJson);
   ~RunWatch();
   RunWatch(const RunWatch&) = delete;
   RunWatch& operator=(const RunWatch&) = delete;

@@ -46,7 +46,8 @@ class PieceLog {
     auto next = std::find(pieces.begin(), pieces.end(), newest_.get());
     for (++next; next != pieces.end(); ++next) {
       platform::Node* piece = *next;
-      scenes_.back().push_back({piece->name(), piece->position(), piece->rotation().EulerZ(), piece->local_scale()});
+      scenes_.back().push_back(
+          {piece->name(), piece->position(), piece->rotation().EulerZ(), piece->local_scale()});
       newest_ = piece;
     }
   }
@@ -86,7 +87,8 @@ TEST(OneRoad, TwoPlayersOnOneSeedBuildTheSameFirstHundredPieces) {
   EXPECT_GE(longest, 100u) << "the late player's best run on seed " << kSeed << " ended early";
   // Every later run of the autoplayer is on the same road again.
   for (const auto& run : autoplayed)
-    for (std::size_t i = 0; i < run.size() && i < road.size(); ++i) ASSERT_EQ(run[i], road[i]) << "piece " << i + 1;
+    for (std::size_t i = 0; i < run.size() && i < road.size(); ++i)
+      ASSERT_EQ(run[i], road[i]) << "piece " << i + 1;
 }
 
 }  // namespace one_road_test

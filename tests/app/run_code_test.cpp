@@ -34,8 +34,8 @@ RunCode ARace() {
   code.finger_down_before = true;
   // A change in the run's first frame, a pause that begins with the finger as it was, a release in
   // it and a press on the frame the clock starts again.
-  code.events = {{0, false, true}, {40, false, true}, {41, true, false}, {41, true, true},
-                 {41, false, true}, {8999, false, true}};
+  code.events = {{0, false, true}, {40, false, true}, {41, true, false},
+                 {41, true, true}, {41, false, true}, {8999, false, true}};
   return code;
 }
 
@@ -126,30 +126,40 @@ TEST(RunCodeText, RefusesWhatNoRunOfThisVersionCouldBe) {
        "mode (7)"},
       {"a car name that is a path", Crafted(drift_app::GameVersion(), Head(0, "../x")), CodeFault::kMalformed,
        "car"},
-      {"a run longer than any", Crafted(drift_app::GameVersion(), Solo(drift_app::kLongestRunFrames + 1, no_events)),
+      {"a run longer than any",
+       Crafted(drift_app::GameVersion(), Solo(drift_app::kLongestRunFrames + 1, no_events)),
        CodeFault::kTooLong, "30 minutes"},
-      {"an event after the run's end", Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) {
-         out.Varint(1);
-         out.Varint(2 * 100);
-       })),
+      {"an event after the run's end",
+       Crafted(drift_app::GameVersion(), Solo(100,
+                                              [](ByteWriter& out) {
+                                                out.Varint(1);
+                                                out.Varint(2 * 100);
+                                              })),
        CodeFault::kMalformed, "do not fit"},
-      {"two changes in one frame", Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) {
-         out.Varint(2);
-         out.Varint(2 * 5);
-         out.Varint(0);
-       })),
+      {"two changes in one frame",
+       Crafted(drift_app::GameVersion(), Solo(100,
+                                              [](ByteWriter& out) {
+                                                out.Varint(2);
+                                                out.Varint(2 * 5);
+                                                out.Varint(0);
+                                              })),
        CodeFault::kMalformed, "do not fit"},
-      {"more events than bytes", Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) { out.Varint(999); })),
+      {"more events than bytes",
+       Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) { out.Varint(999); })),
        CodeFault::kMalformed, "not readable"},
-      {"a number spelt long", Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) {
-         out.Byte(0x80);  // 0 in two bytes
-         out.Byte(0x00);
-       })),
+      {"a number spelt long",
+       Crafted(drift_app::GameVersion(), Solo(100,
+                                              [](ByteWriter& out) {
+                                                out.Byte(0x80);  // 0 in two bytes
+                                                out.Byte(0x00);
+                                              })),
        CodeFault::kMalformed, "not readable"},
-      {"bytes after the run", Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) {
-         out.Varint(0);
-         out.Byte(9);
-       })),
+      {"bytes after the run",
+       Crafted(drift_app::GameVersion(), Solo(100,
+                                              [](ByteWriter& out) {
+                                                out.Varint(0);
+                                                out.Byte(9);
+                                              })),
        CodeFault::kMalformed, "more than a run"},
       {"a text of absurd length", std::string(1 << 20, 'A'), CodeFault::kTooLong, "characters long"},
       {"characters no code has", "AQM+MC4y", CodeFault::kMalformed, "character"},
@@ -171,9 +181,9 @@ TEST(RunCodeText, RefusesWhatNoRunOfThisVersionCouldBe) {
 TEST(CodeBytes, Base64UrlAndCrcAreTheStandardOnes) {
   const auto bytes = [](std::string_view text) { return drift_app::Bytes(text.begin(), text.end()); };
   // RFC 4648's test vectors, without padding, and the two characters a URL keeps.
-  const std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg"},         {"fo", "Zm8"},
-                                                         {"foo", "Zm9v"},  {"foob", "Zm9vYg"}, {"fooba", "Zm9vYmE"},
-                                                         {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "-_8"}};
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", ""},           {"f", "Zg"},          {"fo", "Zm8"},          {"foo", "Zm9v"},
+      {"foob", "Zm9vYg"}, {"fooba", "Zm9vYmE"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "-_8"}};
   for (const auto& [plain, encoded] : vectors) {
     EXPECT_EQ(drift_app::EncodeBase64Url(bytes(plain)), encoded);
     EXPECT_EQ(drift_app::DecodeBase64Url(encoded), bytes(plain));

@@ -27,8 +27,8 @@ class HeadlessGame {
   drift_app::GameSession& session() { return *g_; }
   // Plays until `runs` lines are written (0: no limit) or `seconds` of game time have passed (a run
   // under way then ends by time), calling `each_frame` after every frame; the lines written.
-  const std::vector<nlohmann::json>& Play(double seconds, int runs = 0,
-                                          const std::function<void(drift_app::GameSession&)>& each_frame = {});
+  const std::vector<nlohmann::json>& Play(
+      double seconds, int runs = 0, const std::function<void(drift_app::GameSession&)>& each_frame = {});
   const std::vector<nlohmann::json>& runs() const { return runs_; }
 
  private:
