@@ -25,8 +25,7 @@ Replay Refused(Replay::Outcome outcome, std::string error) {
 
 }  // namespace
 
-Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
-                      const std::function<void(const GameSession&)>& after_frame) {
+Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets, ReplayWatcher* watcher) {
   const auto started = std::chrono::steady_clock::now();
   GameSession g;
   g.options.headless = true;
@@ -35,11 +34,12 @@ Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
   if (!BuildSession(g)) return Refused(Replay::Outcome::kNotPlayable, g.load_error);
   RunWatch watch(g);
   RunReport& report = watch.report();
+  if (watcher) watcher->Attach(g);
   const long most = MostFrames(code);
   for (long frame = 0; frame < most && report.runs() == 0; ++frame) {
     g.engine->Frame(platform::Engine::kGameFrame);
     report.AfterFrame();
-    if (after_frame) after_frame(g);
+    if (watcher) watcher->AfterFrame(g);
     // The run goes on past its code: its session ended there.
     if (g.code_player->run_played() && report.running()) report.Finish();
     if (g.code_player->run_played() && !report.busy()) break;

@@ -3,7 +3,6 @@
 // menu to the end of its run and the run's line, bounded in frames and in time. Each call has a
 // session of its own, so replays may run side by side on threads of their own.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "app/run_code.h"
@@ -24,9 +23,16 @@ struct Replay {
 // The longest a replay may take on the clock, whatever it holds.
 inline constexpr double kLongestReplaySeconds = 10;
 
-// `after_frame` sees the session after every frame (the ghost's track and the check of a run's
-// timing read the car there).
+// What looks at a replay as it plays (the ghost's track, the check of a run's timing): told of the
+// session before its first frame, and after every frame.
+class ReplayWatcher {
+ public:
+  virtual ~ReplayWatcher() = default;
+  virtual void Attach(GameSession&) {}
+  virtual void AfterFrame(const GameSession&) {}
+};
+
 Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
-                      const std::function<void(const GameSession&)>& after_frame = {});
+                      ReplayWatcher* watcher = nullptr);
 
 }  // namespace drift_app

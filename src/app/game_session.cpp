@@ -128,7 +128,8 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   RegisterEngineComponents(g.registry);
   RegisterGameComponents(g.registry);
   g.content = std::make_unique<ContentLibrary>(g.assets, g.registry);
-  RegisterAssetKinds(*g.content, g.assets);
+  const bool pictures_drawn = g.render->backend().renderer() != nullptr;
+  RegisterAssetKinds(*g.content, g.assets, pictures_drawn);
   if (g.window) g.vibration.UseGameControllers();
   g.ui.SetScreenSizeSource([&g] { return g.render->screen_size(); });
 
@@ -146,9 +147,13 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   s.content = g.content.get();
   s.time.fixed_delta = 0.02f;
   g.engine = std::make_unique<Engine>(s);
+  // A run's code replayed unseen needs no interface (its run starts without a click), no drawing,
+  // no camera and no sound: only what the game's behaviours play on.
+  const bool unseen = g.replay_code && !pictures_drawn;
   for (EngineSystem* system : std::initializer_list<EngineSystem*>{
            &g.input, &g.ui, &g.physics, &g.animation, g.render.get(), &g.camera_rig, g.audio.get()})
-    g.engine->AddSystem(*system);
+    if (!unseen || system == &g.input || system == &g.physics || system == &g.animation)
+      g.engine->AddSystem(*system);
 
   const std::string main_scene = g.options.scene.empty() ? "main" : g.options.scene;
   g.engine->SetSceneList({

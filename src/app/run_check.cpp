@@ -1,10 +1,12 @@
 #include "app/run_check.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "app/app_identity.h"
 #include "app/code_replay.h"
 #include "app/run_code.h"
+#include "app/timing_check.h"
 #include "platform/resources/asset_dir.h"
 
 namespace drift_app {
@@ -30,6 +32,16 @@ RunCheck::Result ResultOf(CodeFault fault) {
   return RunCheck::Result::kMalformed;
 }
 
+class TimingWatch : public ReplayWatcher {
+ public:
+  void Attach(GameSession& g) override { check_.emplace(g); }
+  void AfterFrame(const GameSession&) override { check_->AfterFrame(); }
+  std::string HeldReason() const { return check_ ? check_->HeldReason() : std::string(); }
+
+ private:
+  std::optional<TimingCheck> check_;
+};
+
 }  // namespace
 
 RunCheck CheckRunCode(std::string_view code_or_link) {
@@ -49,13 +61,15 @@ RunCheck CheckRunCode(std::string_view code_or_link) {
     check.error = "the game's assets are not installed here, so no run can be replayed";
     return check;
   }
-  const Replay replay = ReplayHeadless(code, Assets());
+  TimingWatch timing;
+  const Replay replay = ReplayHeadless(code, Assets(), &timing);
   if (replay.outcome != Replay::Outcome::kReplayed) {
     check.result = replay.outcome == Replay::Outcome::kTooSlow ? RunCheck::Result::kTooLong
                                                                : RunCheck::Result::kMalformed;
     check.error = replay.error;
     return check;
   }
+  check.held_reason = timing.HeldReason();
   check.score = replay.score;
   check.frames = replay.frames;
   check.summary = replay.summary;

@@ -2,13 +2,14 @@
 // east and one far west of Greenwich (UTC+14 and UTC-10) drive the same road at the same moment, and
 // the next date is another road. A daily run's line names its day and seed, and the best run of the
 // day is kept with its code.
+#include "game/support/daily_road.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
 #include "game/progress/progress.h"
-#include "game/support/daily_road.h"
 #include "support/app/drift_process.h"
 #include "support/app/headless_game.h"
 #include "support/app/run_summaries.h"

@@ -1,7 +1,8 @@
 // A run's code replays to the run it was: every finished run's line carries its code, and checking
 // the code (the score service's way, and `drift --verify`) gives that line again, recomputed, for
 // solo and race runs, a person's uneven timing, pauses in the middle of a drift, and many checks at
-// once on threads of their own. A code that does not replay is refused, quickly.
+// once on threads of their own. The autoplayer's runs are held off a board, a person's are not. A
+// code that does not replay is refused, quickly.
 #include "app/run_check.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/run_code.h"
+#include "app/timing_check.h"
 #include "game/cars/player_behaviour.h"
 #include "support/app/drift_process.h"
 #include "support/app/headless_game.h"
@@ -41,16 +43,24 @@ std::vector<json> Played(drift_app::GameMode mode, unsigned long long seed, bool
   return game.Play(seconds);
 }
 
-void ExpectReplaysTheSame(const json& line) {
+RunCheck ExpectReplaysTheSame(const json& line) {
   SCOPED_TRACE(line.dump());
   const RunCheck check = CheckRunCode(line["code"].get<std::string>());
-  ASSERT_EQ(check.result, RunCheck::Result::kReplayed) << check.error;
+  EXPECT_EQ(check.result, RunCheck::Result::kReplayed) << check.error;
   EXPECT_EQ(RunOnly(json::parse(check.summary)), RunOnly(line));
   EXPECT_EQ(check.score, line["score"]);
   EXPECT_EQ(check.frames, line["frames"]);
   EXPECT_EQ(check.seed, line["seed"]);
   EXPECT_EQ(check.mode, line["mode"]);
   EXPECT_EQ(check.code_version, drift_app::GameVersion());
+  return check;
+}
+
+// The finger's changes in the run's game frames.
+long Changes(const json& line) {
+  const auto decoded = drift_app::DecodeRunCode(line["code"].get<std::string>());
+  return std::count_if(decoded.code.events.begin(), decoded.code.events.end(),
+                       [](const auto& event) { return !event.paused; });
 }
 
 TEST(RunCheck, EveryRunsCodeReplaysToItsLine) {
@@ -68,8 +78,14 @@ TEST(RunCheck, EveryRunsCodeReplaysToItsLine) {
     const std::vector<json> runs = Played(c.mode, c.seed, c.human_like, 150);
     ASSERT_GE(runs.size(), 2u);
     for (const json& run : runs) {
-      ExpectReplaysTheSame(run);
+      const RunCheck check = ExpectReplaysTheSame(run);
       ends.insert(run["end"].get<std::string>());
+      // The autoplayer's timing is the autoplayer's once a run tells enough.
+      if (c.human_like) {
+        EXPECT_EQ(check.held_reason, "") << run.dump();
+      } else if (Changes(run) >= drift_app::TimingCheck::kLeastChanges) {
+        EXPECT_NE(check.held_reason.find("the game's autoplayer"), std::string::npos) << run.dump();
+      }
     }
   }
   EXPECT_EQ(ends, (std::set<std::string>{"crash", "finish", "time"}));
