@@ -34,8 +34,14 @@ void VerifyRun(benchmark::State& state, Mode mode, unsigned long long seed, doub
 
 }  // namespace
 
-BENCHMARK_CAPTURE(VerifyRun, longest_solo, Mode::kSolo, 14, 120)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
-BENCHMARK_CAPTURE(VerifyRun, race, Mode::kRace, 2, 30)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
-BENCHMARK_CAPTURE(VerifyRun, shortest, Mode::kSolo, 1, 2)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
+BENCHMARK_CAPTURE(VerifyRun, longest_solo, Mode::kSolo, 14, 120)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(drift_bench::Repeated);
+BENCHMARK_CAPTURE(VerifyRun, race, Mode::kRace, 2, 30)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(drift_bench::Repeated);
+BENCHMARK_CAPTURE(VerifyRun, shortest, Mode::kSolo, 1, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(drift_bench::Repeated);
 
 BENCHMARK_MAIN();

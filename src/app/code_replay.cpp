@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+#include "app/app_identity.h"
 #include "app/game_session.h"
 #include "app/run_watch.h"
 #include "platform/loop/engine.h"
+#include "platform/resources/asset_dir.h"
 
 namespace drift_app {
 namespace {
@@ -25,11 +27,19 @@ Replay Refused(Replay::Outcome outcome, std::string error) {
 
 }  // namespace
 
-Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets, ReplayWatcher* watcher) {
+const std::filesystem::path& ReplayAssets() {
+  static const std::filesystem::path assets = platform::FindAssetDir("drift", GameIdentity());
+  return assets;
+}
+
+Replay ReplayHeadless(const RunCode& code, ReplayWatcher* watcher) {
   const auto started = std::chrono::steady_clock::now();
+  if (ReplayAssets().empty())
+    return Refused(Replay::Outcome::kNotPlayable,
+                   "the game's assets are not installed here, so no run can be replayed");
   GameSession g;
   g.options.headless = true;
-  g.assets = assets;
+  g.assets = ReplayAssets();
   g.replay_code = code;
   if (!BuildSession(g)) return Refused(Replay::Outcome::kNotPlayable, g.load_error);
   RunWatch watch(g);

@@ -20,6 +20,9 @@ struct Replay {
   long frames = 0;
 };
 
+// The game's assets found once for the whole process: every replay plays on them.
+const std::filesystem::path& ReplayAssets();
+
 // The longest a replay may take on the clock, whatever it holds.
 inline constexpr double kLongestReplaySeconds = 10;
 
@@ -32,7 +35,6 @@ class ReplayWatcher {
   virtual void AfterFrame(const GameSession&) {}
 };
 
-Replay ReplayHeadless(const RunCode& code, const std::filesystem::path& assets,
-                      ReplayWatcher* watcher = nullptr);
+Replay ReplayHeadless(const RunCode& code, ReplayWatcher* watcher = nullptr);
 
 }  // namespace drift_app

@@ -1,22 +1,13 @@
 #include "app/run_check.h"
 
-#include <filesystem>
 #include <optional>
 
-#include "app/app_identity.h"
 #include "app/code_replay.h"
 #include "app/run_code.h"
 #include "app/timing_check.h"
-#include "platform/resources/asset_dir.h"
 
 namespace drift_app {
 namespace {
-
-// Found once for the whole process: every check replays on the same installed assets.
-const std::filesystem::path& Assets() {
-  static const std::filesystem::path assets = platform::FindAssetDir("drift", GameIdentity());
-  return assets;
-}
 
 RunCheck::Result ResultOf(CodeFault fault) {
   switch (fault) {
@@ -56,13 +47,8 @@ RunCheck CheckRunCode(std::string_view code_or_link) {
   if (code.mode == CodeMode::kDaily) check.day = Project::Game::DayText(code.day);
   check.seed = code.seed;
   check.car = code.settings.car;
-  if (Assets().empty()) {
-    check.result = RunCheck::Result::kMalformed;
-    check.error = "the game's assets are not installed here, so no run can be replayed";
-    return check;
-  }
   TimingWatch timing;
-  const Replay replay = ReplayHeadless(code, Assets(), &timing);
+  const Replay replay = ReplayHeadless(code, &timing);
   if (replay.outcome != Replay::Outcome::kReplayed) {
     check.result = replay.outcome == Replay::Outcome::kTooSlow ? RunCheck::Result::kTooLong
                                                                : RunCheck::Result::kMalformed;

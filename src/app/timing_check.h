@@ -32,7 +32,7 @@ class TimingCheck {
  private:
   GameSession& g_;
   Autoplayer autoplayer_;
-  bool decided_down_ = false;   // what the autoplayer would do in the coming frame
+  bool decided_down_ = false;  // what the autoplayer would do in the coming frame
   bool autoplayer_down_ = false;
   bool finger_down_ = false;
   int changes_ = 0;
