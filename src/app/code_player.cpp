@@ -1,5 +1,6 @@
 #include "app/code_player.h"
 
+#include "game/cars/player_behaviour.h"
 #include "platform/scene/services.h"
 #include "ui/menu/ui_manager.h"
 
@@ -58,7 +59,10 @@ void CodePlayer::BeforeUpdate(platform::Scene&) {
 }
 
 void CodePlayer::AfterLateUpdate(platform::Scene&, float) {
-  const bool pause = Next().paused;
+  // A run that goes on past its code ended there when it was played: it stands still where it was.
+  const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
+  const bool cut_short = run_played() && car && car->isActive();
+  const bool pause = Next().paused || cut_short;
   if (pause) {
     time_.paused = true;
     own_pause_ = true;

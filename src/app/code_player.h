@@ -3,7 +3,8 @@
 // frame and
 // the finger as the code has it, frame by frame, with the code's pauses as frames in which the
 // game's clock stands still. It takes the finger's place, so nothing a person does changes the
-// run; a pause made by someone else (a window that lost focus) holds the code where it is.
+// run; a pause made by someone else (a window that lost focus) holds the code where it is. A run
+// its code cut short (its session ended there) stands still at its last frame.
 #include "app/run_code.h"
 #include "platform/input/pointer_sample.h"
 #include "platform/loop/engine_system.h"

@@ -25,11 +25,21 @@ Replay Refused(Replay::Outcome outcome, std::string error) {
   return replay;
 }
 
+std::filesystem::path& ChosenAssets() {
+  static std::filesystem::path chosen;
+  return chosen;
+}
+
 }  // namespace
 
+void UseReplayAssets(std::filesystem::path assets) {
+  ChosenAssets() = std::move(assets);
+}
+
 const std::filesystem::path& ReplayAssets() {
-  static const std::filesystem::path assets = platform::FindAssetDir("drift", GameIdentity());
-  return assets;
+  if (!ChosenAssets().empty()) return ChosenAssets();
+  static const std::filesystem::path found = platform::FindAssetDir(nullptr, GameIdentity());
+  return found;
 }
 
 Replay ReplayHeadless(const RunCode& code, ReplayWatcher* watcher) {

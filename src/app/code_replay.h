@@ -20,7 +20,10 @@ struct Replay {
   long frames = 0;
 };
 
-// The game's assets found once for the whole process: every replay plays on them.
+// The game's assets every replay of the process plays on: those the program found from its own
+// place (UseReplayAssets, called before any replay starts), else found once from where this
+// program lies.
+void UseReplayAssets(std::filesystem::path assets);
 const std::filesystem::path& ReplayAssets();
 
 // The longest a replay may take on the clock, whatever it holds.

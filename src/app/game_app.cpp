@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/app_identity.h"
+#include "app/code_replay.h"
 #include "app/game_session.h"
 #include "app/headless_session.h"
 #include "app/input_tape.h"
@@ -110,7 +111,6 @@ int EndSession(Running& r) {
 }  // namespace
 
 int RunGame(const Options& options, const char* argv0) {
-  if (!options.verify_code.empty()) return VerifyCommand(options);
   auto running = std::make_shared<Running>();
   GameSession& g = running->game;
   g.options = options;
@@ -119,6 +119,8 @@ int RunGame(const Options& options, const char* argv0) {
   if (g.options.summary && HeadlessRunsAreShown()) g.options.headless = true;
   g.assets = FindAssetDir(argv0, GameIdentity());
   if (g.assets.empty()) return 2;
+  UseReplayAssets(g.assets);
+  if (!options.verify_code.empty()) return VerifyCommand(options);
   std::optional<Tape>& tape = running->tape;
   if (!g.options.replay_file.empty()) {
     std::string error;
