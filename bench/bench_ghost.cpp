@@ -63,7 +63,11 @@ void SoloFrame(benchmark::State& state, bool with_ghost, bool drawn) {
 BENCHMARK(GhostOfARun)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
 BENCHMARK_CAPTURE(SoloFrame, headless_without_ghost, false, false)->Apply(drift_bench::Repeated);
 BENCHMARK_CAPTURE(SoloFrame, headless_with_ghost, true, false)->Apply(drift_bench::Repeated);
-BENCHMARK_CAPTURE(SoloFrame, drawn_without_ghost, false, true)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
-BENCHMARK_CAPTURE(SoloFrame, drawn_with_ghost, true, true)->Unit(benchmark::kMillisecond)->Apply(drift_bench::Repeated);
+BENCHMARK_CAPTURE(SoloFrame, drawn_without_ghost, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(drift_bench::Repeated);
+BENCHMARK_CAPTURE(SoloFrame, drawn_with_ghost, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(drift_bench::Repeated);
 
 BENCHMARK_MAIN();

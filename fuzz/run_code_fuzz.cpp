@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string again = drift_app::EncodeRunCode(decoded.code);
-  if (drift_app::DecodeRunCode(again).code != decoded.code) Abort("a code read back does not write the same run");
+  if (drift_app::DecodeRunCode(again).code != decoded.code)
+    Abort("a code read back does not write the same run");
   if (decoded.code.frames <= kReplayedFrames) {
     const drift_app::RunCheck check = drift_app::CheckRunCode(again);
     const bool told = check.result == drift_app::RunCheck::Result::kReplayed

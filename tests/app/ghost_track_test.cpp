@@ -1,11 +1,10 @@
 // The ghost's track: the best run's code replayed in a session of its own gives the car's pose in
 // every game frame of that run, exactly where the car was when it was played.
-#include "app/ghost_replay.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/ghost_replay.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/scene/node.h"
 #include "support/app/headless_game.h"

@@ -39,8 +39,8 @@ TEST(Watch, PlaysTheRunBackInAWindowToTheLineItsCheckGives) {
   EXPECT_EQ(expected["end"], "crash");
 
   test_support::GameFolders folders;
-  auto watch = test_support::OffscreenWindowRun(
-      folders, {"--watch", "https://drift.example/#run=" + code, "--summary", "--runs", "1", "--window", "360x640"});
+  auto watch = test_support::OffscreenWindowRun(folders, {"--watch", "https://drift.example/#run=" + code,
+                                                          "--summary", "--runs", "1", "--window", "360x640"});
   watch.timeout_seconds = 60;
   const auto watched = RunDrift(watch);
   ASSERT_EQ(watched.exit_code, 0) << watched.Describe();
