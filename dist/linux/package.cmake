@@ -26,6 +26,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the game links, found by dpkg-shlibdeps (dpkg-dev) in the built program.
+# The libraries the game links, found by dpkg-shlibdeps (dpkg-dev) in the built program, and
+# Debian's DejaVu fonts, which the game draws its text with (it ships no copy).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)
