@@ -1,6 +1,7 @@
 # The browser build's libraries: compiled from Debian's source packages by tools/web/build-deps.sh
 # into a cache under the build tree (done once; later configures find it built), then found
-# there as CMake packages. Sound is emscripten's own OpenAL on Web Audio.
+# there as CMake packages. Sound is emscripten's own OpenAL on Web Audio; the sounds are decoded by
+# libvorbis, as on the desktop.
 set(DRIFT_WEB_PREFIX ${PROJECT_BINARY_DIR}/deps/prefix)
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/web/build-deps.sh ${PROJECT_BINARY_DIR}
                 RESULT_VARIABLE deps_result)
@@ -19,11 +20,15 @@ find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(box2d REQUIRED)
 find_package(nlohmann_json REQUIRED)
+find_package(Ogg CONFIG REQUIRED)
+find_package(Vorbis CONFIG REQUIRED)
 
 add_library(drift_sdl INTERFACE)
 target_link_libraries(drift_sdl INTERFACE SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static)
 add_library(drift_openal INTERFACE)
 target_link_libraries(drift_openal INTERFACE openal)
+add_library(drift_vorbis INTERFACE)
+target_link_libraries(drift_vorbis INTERFACE Vorbis::vorbisfile)
 
 # Debian's emscripten looks for Debian's acorn module when it links.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

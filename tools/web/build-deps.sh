@@ -15,6 +15,15 @@ jobs=${DRIFT_WEB_JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
 mkdir -p "$prefix/.built" "$deps/build"
 
+# Libraries built by another emscripten are built again (a cache from before this record was kept
+# was built by the only one there was then, Debian's).
+compiler=$(emcc --version | head -n1)
+if [ -f "$prefix/.built/compiler" ] && [ "$(cat "$prefix/.built/compiler")" != "$compiler" ]; then
+  echo "build-deps: $compiler is new here, building every library again"
+  rm -f "$prefix/.built/"*=*
+fi
+echo "$compiler" >"$prefix/.built/compiler"
+
 "$here/fetch-sources.sh" "$deps"
 
 # Runs "build_<name>" for a source package unless this version, built this way, is already in the
@@ -80,6 +89,15 @@ build_libsdl2_image() {
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF "${off[@]}"
 }
 
+build_libogg() {
+  cmake_build "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+}
+
+# The decoder the game uses (vorbisfile) and what it stands on; the encoder comes along unused.
+build_libvorbis() {
+  cmake_build "$1" "$2" -DBUILD_TESTING=OFF
+}
+
 # SQLite's source package is the full tree: its native tools (tclsh) make the single-file
 # amalgamation, which emcc then compiles without threads or extension loading, and without the
 # write-ahead log, which needs shared memory that emscripten's file system lacks: the store then
@@ -102,6 +120,8 @@ build_once freetype
 build_once libsdl2-ttf
 build_once libsdl2-image
 build_once sqlite3
+build_once libogg
+build_once libvorbis
 
 # nlohmann-json is header-only: the desktop's Debian package, headers and CMake files as they are.
 if [ ! -f "$prefix/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
