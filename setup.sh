@@ -19,9 +19,9 @@ packages+=(dpkg-dev appstream desktop-file-utils file)
 packages+=(chromium sqlite3)
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 # The browser build (tools/web): Debian's emscripten, tclsh, which makes SQLite's one-file
-# source from its source package, fonttools' pyftsubset for the fonts' subsets, and brotli for
-# the site's compressed copies.
-packages+=(emscripten tcl python3-fonttools brotli)
+# source from its source package, fonttools' pyftsubset for the fonts' subsets, optipng for the
+# pictures, and brotli for the site's compressed copies.
+packages+=(emscripten tcl python3-fonttools optipng brotli)
 if [ "${DRIFT_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 eslint=tools/lint/node_modules/.bin/eslint
 [ -x "$eslint" ] || { echo "ESLint not found: npm ci --prefix tools/lint (test.sh runs it)" >&2; exit 1; }
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files -- '*.js')
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.js')
 else
   mapfile -t files < <(find web src tests bench tools -name '*.js' -not -path '*/node_modules/*')
 fi

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 /usr/bin/python3 -m flake8 --version >/dev/null 2>&1 ||
   { echo "flake8 not found: ./setup.sh installs python3-flake8" >&2; exit 1; }
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files -- '*.py')
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.py')
 else
   mapfile -t files < <(find tools tests bench -name '*.py')
 fi

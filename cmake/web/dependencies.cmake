@@ -37,6 +37,10 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # EM_ASM's JavaScript names the C++ arguments $0, $1...
 add_compile_options(-Wno-dollar-in-identifier-extension)
-# The game reports broken content with C++ exceptions.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The game reports broken content with C++ exceptions: WebAssembly's own, which every current
+# browser runs, smaller and quicker than emscripten's JavaScript ones.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The first visit downloads all the code: the preset builds it for size (MinSizeRel), the
+# rasterizer's row loops aside (src/CMakeLists.txt), and the link squeezes it further.
+add_link_options(-Oz)
