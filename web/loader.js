@@ -187,13 +187,9 @@
   // tab's icon and the web app manifest, whose icons the browser fetches as soon as it reads it.
   // Each visit asks for a new version at once, bypassing the HTTP cache for the worker and its
   // version.js.
-  function addLink(rel, href, extra = {}) {
-    const link = Object.assign(document.createElement('link'), { rel, href }, extra);
-    document.head.appendChild(link);
-  }
   function keepOffline() {
-    addLink('icon', 'icons/icon-48.png', { type: 'image/png', sizes: '48x48' });
-    addLink('manifest', 'manifest.webmanifest');
+    Object.assign(document.querySelector('link[rel=icon]'), { type: 'image/png', sizes: '48x48', href: 'icons/icon-48.png' });
+    document.head.appendChild(Object.assign(document.createElement('link'), { rel: 'manifest', href: 'manifest.webmanifest' }));
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
       .then((registration) => registration.update())

@@ -42,5 +42,7 @@ add_compile_options(-Wno-dollar-in-identifier-extension)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 # The first visit downloads all the code: the preset builds it for size (MinSizeRel), the
-# rasterizer's row loops aside (src/CMakeLists.txt), and the link squeezes it further.
-add_link_options(-Oz)
+# rasterizer's row loops aside (src/CMakeLists.txt), and the link, over the whole game at once
+# (link-time optimization), squeezes it further.
+add_compile_options(-flto)
+add_link_options(-flto -Oz)

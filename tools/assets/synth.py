@@ -186,9 +186,9 @@ def normalised(signal, peak_dbfs):
     return scaled(signal, target / top) if top > 0 else list(signal)
 
 
-# Vorbis quality (oggenc's -q, -1 to 10): 4 keeps the synthesised highs clean at a sixth of the
-# PCM's size.
-OGG_QUALITY = 4
+# Vorbis quality (oggenc's -q, -1 to 10): its default, 3, keeps the synthesised sounds clean at a
+# seventh of the PCM's size (each file also carries about 3.5 KB of Vorbis set-up headers).
+OGG_QUALITY = 3
 
 
 def wav_bytes(signal):
