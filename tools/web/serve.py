@@ -4,7 +4,7 @@ file's brotli or gzip copy (made by the build beside it) to a browser that accep
 file's own type and Content-Encoding, and revalidation (Cache-Control: no-cache with
 Last-Modified) so a new build is seen at once.
 
-Usage: serve.py SITE PORT
+Usage: serve.py SITE PORT   (PORT 0: a free one, named in the line it prints)
 """
 
 import http.server
@@ -68,7 +68,8 @@ def main(argv):
         sys.exit(f"serve.py: no site at {site} (the web build makes it)")
     handler = partial(SiteHandler, directory=site)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
-        print(f"Drift Hook in the browser: http://127.0.0.1:{port}/  (Ctrl-C stops it)", flush=True)
+        print(f"Drift Hook in the browser: http://127.0.0.1:{server.server_address[1]}/  (Ctrl-C stops it)",
+              flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:
