@@ -8,9 +8,9 @@ build=${DRIFT_BUILD_DIR:-build}
 # the passes at the end.
 cmake --preset dev -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-# The browser tests' driver and the JavaScript linter, as their package-lock.json files pin them
+# The browser tests' driver, the JavaScript linter and Lighthouse, as their package-lock.json files pin them
 # (nothing downloads a browser).
-for folder in tests/web tools/lint; do
+for folder in tests/web tools/lint bench/web; do
   npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error >/dev/null
 done
 # The browser version too, into build-web/site, which the browser tests load.

@@ -58,12 +58,14 @@
   }
 
   // The canvas's backing store. SDL sizes it to the canvas's CSS size (the game's view, which
-  // style.css fits to the screen) times the page's devicePixelRatio, so the page answers that
+  // index.html's style fits to the screen) times the page's devicePixelRatio, so the page answers that
   // question itself: at most the desktop window's pixels (720x1280) to start with, one step
   // smaller whenever the shown frames come late, and a step back up while they keep time, but
   // never to a size that already came late, so it settles instead of flickering between two.
-  // ?scale=N holds one scale (the benchmarks measure each).
-  const backingStore = (function () {
+  // ?scale=N holds one scale (the benchmarks measure each). A session on the simulated clock
+  // (--summary: several frames to an animation frame) says nothing about the device, so it keeps
+  // the first scale.
+  const backingStore = (function (simulated) {
     const deviceRatio = window.devicePixelRatio || 1;
     const MOST_PIXELS = 720 * 1280;
     const SHARES = [1, 0.85, 0.72, 0.6, 0.5];  // of the largest scale, each step one down
@@ -103,7 +105,7 @@
       keptTime = median <= 1.05 * period ? keptTime + 1 : 0;
       intervals = [];
       windowMs = 0;
-      if (median > 1.3 * period && state.level + 1 < levels) {
+      if (median > 1.15 * period && state.level + 1 < levels) {
         late.add(state.level);
         apply(state.level + 1, `median ${median.toFixed(1)} ms`);
       } else if (keptTime >= 4 && state.level > 0 && !late.has(state.level - 1)) {
@@ -111,7 +113,7 @@
       }
     }
     function onFrame(now) {
-      if (started && !pinned && !document.hidden && last > 0) {
+      if (started && !pinned && !simulated && !document.hidden && last > 0) {
         intervals.push(now - last);
         windowMs += now - last;
         if (intervals.length >= WINDOW_FRAMES || (windowMs >= WINDOW_MS && intervals.length >= 20)) judge();
@@ -133,7 +135,7 @@
     state.steps.push({ at: 0, scale: Number(state.scale.toFixed(3)), why: 'start' });
     requestAnimationFrame(onFrame);
     return state;
-  })();
+  })((window.Module && window.Module.arguments || commandLine()).includes('--summary'));
   window.driftBackingStore = backingStore;  // for the benchmarks and DevTools
 
   const Module = window.Module || {};
