@@ -18,13 +18,20 @@ constexpr const char* kTooLong = "it is longer than ten minutes";
 
 std::string VorbisProblem(long code) {
   switch (code) {
-    case OV_EREAD: return "it could not be read";
-    case OV_ENOTVORBIS: return "it is not an Ogg Vorbis file, or is cut short";
-    case OV_EVERSION: return "its Vorbis version is not one this game reads";
-    case OV_EBADHEADER: return "its Vorbis headers are damaged";
-    case OV_HOLE: return "it is damaged: part of its data is missing or corrupt";
-    case OV_EBADLINK: return "it is damaged: its stream breaks off";
-    default: return "the Vorbis decoder failed (" + std::to_string(code) + ")";
+    case OV_EREAD:
+      return "it could not be read";
+    case OV_ENOTVORBIS:
+      return "it is not an Ogg Vorbis file, or is cut short";
+    case OV_EVERSION:
+      return "its Vorbis version is not one this game reads";
+    case OV_EBADHEADER:
+      return "its Vorbis headers are damaged";
+    case OV_HOLE:
+      return "it is damaged: part of its data is missing or corrupt";
+    case OV_EBADLINK:
+      return "it is damaged: its stream breaks off";
+    default:
+      return "the Vorbis decoder failed (" + std::to_string(code) + ")";
   }
 }
 

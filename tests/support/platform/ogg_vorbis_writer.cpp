@@ -25,7 +25,8 @@ void Drain(ogg_stream_state& stream, std::string& bytes, bool flush) {
 std::string OggVorbisTone(int channels, int rate, int frames) {
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, rate, 0.3f) != 0) throw std::runtime_error("no such Vorbis mode");
+  if (vorbis_encode_init_vbr(&info, channels, rate, 0.3f) != 0)
+    throw std::runtime_error("no such Vorbis mode");
   vorbis_comment comment;
   vorbis_comment_init(&comment);
   vorbis_dsp_state dsp;

@@ -77,7 +77,10 @@ async function startSiteServer(root, { hide = [], plain = false } = {}) {
     if (encoder) {
       const [encoding, suffix, compress] = encoder;
       const key = `${encoding} ${name} ${tag}`;
-      if (!compressed.has(key)) compressed.set(key, fs.existsSync(file + suffix) ? fs.readFileSync(file + suffix) : compress(body));
+      // The build's copy, unless the file changed after it was made (a test's edited site).
+      const copy = file + suffix;
+      const fresh = fs.existsSync(copy) && fs.statSync(copy).mtimeMs >= stat.mtimeMs;
+      if (!compressed.has(key)) compressed.set(key, fresh ? fs.readFileSync(copy) : compress(body));
       body = compressed.get(key);
       headers['Content-Encoding'] = encoding;
     }
