@@ -12,7 +12,9 @@ find "$site" -type f \( -name '*.br' -o -name '*.gz' \) | while read -r copy; do
 done
 compress() {
   local file=$1
-  [ "$file.br" -nt "$file" ] || brotli --force --keep --quality=11 --output="$file.br" "$file"
+  # Written through a pipe, so the copy is stamped when it was made (brotli would give it the
+  # file's own time) and a later build sees it up to date.
+  [ "$file.br" -nt "$file" ] || brotli --quality=11 --stdout "$file" >"$file.br"
   # -n: no name or time stamp inside, so the same file gives the same copy.
   [ "$file.gz" -nt "$file" ] || gzip -9 -n -c "$file" >"$file.gz"
 }
