@@ -8,6 +8,8 @@
 namespace drift_server {
 
 bool IsPostgresUrl(const std::string& db);
+// One connection to that database; throws SqlError.
+std::unique_ptr<SqlConnection> Connect(const std::string& db);
 // Throws SqlError with a message fit to show (never the URL itself, which may hold a password).
 std::unique_ptr<RunStore> OpenStore(const std::string& db);
 
