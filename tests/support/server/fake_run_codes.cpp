@@ -40,6 +40,13 @@ std::string FakeCode(const FakeRun& run) {
   return text + "~" + Check(text);
 }
 
+std::string FakeCode(std::string nonce, int score) {
+  FakeRun run;
+  run.nonce = std::move(nonce);
+  run.score = score;
+  return FakeCode(run);
+}
+
 Replay FakeVerifier::Check(std::string_view code) const {
   const std::size_t last = code.rfind('~');
   if (last == std::string_view::npos || server_test::Check(code.substr(0, last)) != code.substr(last + 1)) {

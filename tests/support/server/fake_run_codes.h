@@ -24,6 +24,8 @@ struct FakeRun {
 };
 
 std::string FakeCode(const FakeRun& run);
+// The code of a daily run that differs from others by its nonce.
+std::string FakeCode(std::string nonce, int score = 10);
 
 class FakeVerifier : public drift_server::RunVerifier {
  public:
