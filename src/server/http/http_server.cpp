@@ -35,22 +35,24 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 
 }  // namespace
 
-struct HttpServer::State {
-  State(HttpLimits limits, RequestHandler handler) : limits(limits), handler(std::move(handler)) {}
-
+struct HttpServer::Shared {
   HttpLimits limits;
   RequestHandler handler;
+  std::atomic<std::size_t> connections{0};
+};
+
+struct HttpServer::State {
   net::io_context io;
   tcp::acceptor acceptor{io};
   net::steady_timer accept_pause{io};
-  std::atomic<std::size_t> connections{0};
+  std::shared_ptr<Shared> shared;
 };
 
 namespace {
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, std::shared_ptr<HttpServer::State> state)
+  Session(tcp::socket socket, std::shared_ptr<HttpServer::Shared> state)
       : socket_(std::move(socket)), deadline_(socket_.get_executor()), state_(std::move(state)) {
     ++state_->connections;
     boost::system::error_code ignored;
@@ -147,7 +149,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   tcp::socket socket_;
   net::steady_timer deadline_;
-  std::shared_ptr<HttpServer::State> state_;
+  std::shared_ptr<HttpServer::Shared> state_;
   std::string peer_;
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
@@ -158,7 +160,7 @@ class Session : public std::enable_shared_from_this<Session> {
   char scratch_[4096];
 };
 
-void Accept(const std::shared_ptr<HttpServer::State>& state) {
+void Accept(HttpServer::State* state) {
   state->acceptor.async_accept(net::make_strand(state->io), [state](beast::error_code error, tcp::socket socket) {
     if (error == net::error::operation_aborted) return;  // stopping
     if (error) {
@@ -168,8 +170,8 @@ void Accept(const std::shared_ptr<HttpServer::State>& state) {
       state->accept_pause.async_wait([state](beast::error_code) { Accept(state); });
       return;
     }
-    const bool overloaded = state->connections.load() >= state->limits.max_connections;
-    std::make_shared<Session>(std::move(socket), state)->Start(overloaded);
+    const bool overloaded = state->shared->connections.load() >= state->shared->limits.max_connections;
+    std::make_shared<Session>(std::move(socket), state->shared)->Start(overloaded);
     Accept(state);
   });
 }
@@ -177,7 +179,8 @@ void Accept(const std::shared_ptr<HttpServer::State>& state) {
 }  // namespace
 
 HttpServer::HttpServer(const std::string& address, std::uint16_t port, HttpLimits limits, RequestHandler handler)
-    : state_(std::make_shared<State>(limits, std::move(handler))) {
+    : state_(std::make_unique<State>()) {
+  state_->shared = std::make_shared<Shared>(limits, std::move(handler));
   boost::system::error_code error;
   const net::ip::address ip = net::ip::make_address(address, error);
   if (error) throw std::runtime_error("--listen: \"" + address + "\" is not an IP address");
@@ -196,7 +199,7 @@ HttpServer::~HttpServer() { Stop(); }
 std::uint16_t HttpServer::port() const { return state_->acceptor.local_endpoint().port(); }
 
 void HttpServer::Run(std::size_t threads) {
-  Accept(state_);
+  Accept(state_.get());
   std::vector<std::thread> others;
   for (std::size_t i = 1; i < threads; ++i) others.emplace_back([this] { state_->io.run(); });
   state_->io.run();

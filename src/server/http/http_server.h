@@ -28,11 +28,13 @@ class HttpServer {
   // From any thread (or a signal's handler on the server's own threads).
   void Stop();
 
-  // What the listener and its connections share; defined with them in http_server.cpp.
+  // The listener's insides, and what its connections share with it; defined in http_server.cpp.
   struct State;
+  struct Shared;
 
  private:
-  std::shared_ptr<State> state_;
+  // Destroying it destroys every connection's pending work, so nothing outlives it.
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace drift_server
