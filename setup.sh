@@ -20,9 +20,8 @@ command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 # source from its source package.
 packages+=(emscripten tcl)
 # The score service (drift-server): HTTP through Boost.Beast, its PostgreSQL store through libpq, a
-# real PostgreSQL for its tests, OpenSSL for the hash that tells repeated codes apart, and wrk for its
-# load benchmark.
-packages+=(libboost-dev libpq-dev libssl-dev postgresql-15 wrk)
+# real PostgreSQL for its tests, and OpenSSL for the hash that tells repeated codes apart.
+packages+=(libboost-dev libpq-dev libssl-dev postgresql-15)
 if [ "${DRIFT_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

@@ -36,6 +36,8 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 }  // namespace
 
 struct HttpServer::Shared {
+  Shared(HttpLimits limits, RequestHandler handler) : limits(limits), handler(std::move(handler)) {}
+
   HttpLimits limits;
   RequestHandler handler;
   std::atomic<std::size_t> connections{0};

@@ -7,19 +7,20 @@
 
 namespace server_test {
 
-void StoreFixture::SetUp() {
-  if (GetParam() == StoreKind::kSqlite) {
-    db_ = (scratch_.path() / "scores.db").string();
-    return;
-  }
-  std::string why;
+std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder, std::string& why) {
+  if (kind == StoreKind::kSqlite) return (folder.path() / "scores.db").string();
   ScratchPostgres* postgres = ScratchPostgres::Shared(why);
-  if (!postgres) {
+  return postgres ? postgres->NewDatabase() : "";
+}
+
+void StoreFixture::SetUp() {
+  std::string why;
+  db_ = ScratchDatabase(GetParam(), scratch_, why);
+  if (db_.empty()) {
     const char* ci = std::getenv("CI");
     if (ci && std::string(ci) == "true") FAIL() << why;
     GTEST_SKIP() << why;
   }
-  db_ = postgres->NewDatabase();
 }
 
 std::unique_ptr<drift_server::RunStore> StoreFixture::OpenStore() const { return drift_server::OpenStore(db_); }

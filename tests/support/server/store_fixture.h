@@ -29,6 +29,10 @@ class StoreFixture : public testing::TestWithParam<StoreKind> {
 
 std::string StoreKindName(const testing::TestParamInfo<StoreKind>& info);
 
+// A new, empty database of that kind: a SQLite file in `folder`, or a database of the scratch
+// PostgreSQL; "" (and what is missing in `why`) when PostgreSQL is not there.
+std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder, std::string& why);
+
 }  // namespace server_test
 
 #define INSTANTIATE_ON_BOTH_STORES(fixture)                                                               \
