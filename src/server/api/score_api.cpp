@@ -33,12 +33,20 @@ ApiResponse ScoreApi::Handle(const ApiRequest& request) const {
   } catch (const SqlError& error) {
     std::fprintf(stderr, "drift-server: %s %s: %s\n", request.method.c_str(), ReadTarget(request.target).path.c_str(),
                  error.what());
-    if (error.kind() == SqlError::Kind::kDamaged) {
-      return ErrorResponse(500, std::string("the score store is damaged: ") + error.what());
+    switch (error.kind()) {
+      case SqlError::Kind::kDamaged:
+        return ErrorResponse(500, std::string("the score store is damaged: ") + error.what());
+      case SqlError::Kind::kRetry:
+      case SqlError::Kind::kConnectionLost: {
+        ApiResponse response = ErrorResponse(503, "the score store cannot be reached; try again shortly");
+        response.headers.emplace_back("Retry-After", "5");
+        return response;
+      }
+      case SqlError::Kind::kUniqueViolation:
+      case SqlError::Kind::kOther:
+        break;
     }
-    ApiResponse response = ErrorResponse(503, "the score store cannot be reached; try again shortly");
-    response.headers.emplace_back("Retry-After", "5");
-    return response;
+    return ErrorResponse(500, "the score store failed on this request");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "drift-server: %s %s: %s\n", request.method.c_str(), ReadTarget(request.target).path.c_str(),
                  error.what());

@@ -7,6 +7,7 @@
 //   GET  /healthz
 // Every answer is JSON; every refusal {"error": "..."} with a 4xx naming what is wrong. The service
 // keeps nothing between requests but what is in the store, so any number of copies can share one.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -43,10 +44,13 @@ class ScoreApi {
   ApiResponse Health() const;
   std::string PlayerAddress(const ApiRequest& request) const;
   std::int64_t Now() const;
+  // Drops attempts that no limit counts any more, once a minute at most.
+  void ForgetOldAttempts(std::int64_t now_ms) const;
 
   RunStore& store_;
   const RunVerifier& verifier_;
   ApiSettings settings_;
+  mutable std::atomic<std::int64_t> attempts_forgotten_at_ms_{0};
 };
 
 }  // namespace drift_server

@@ -86,6 +86,7 @@ ApiResponse ScoreApi::PostRun(const ApiRequest& request) const {
   if (!admission.admitted) {
     return TooMany(admission, admission.refused_subject == limits[0].subject ? limits[0].allowed : limits[1].allowed);
   }
+  ForgetOldAttempts(now);
   if (const auto stored = store_.FindRunByCode(submission.code)) return Repeat(*stored);
 
   const Replay replay = verifier_.Check(submission.code);
@@ -121,6 +122,12 @@ ApiResponse ScoreApi::PostRun(const ApiRequest& request) const {
   ApiResponse response = JsonResponse(201, answer);
   response.headers.emplace_back("Location", "/api/runs/" + std::to_string(stored.id));
   return response;
+}
+
+void ScoreApi::ForgetOldAttempts(std::int64_t now_ms) const {
+  std::int64_t last = attempts_forgotten_at_ms_.load();
+  if (now_ms - last < kMinuteMs || !attempts_forgotten_at_ms_.compare_exchange_strong(last, now_ms)) return;
+  store_.ForgetAttemptsBefore(now_ms - kMinuteMs);
 }
 
 }  // namespace drift_server

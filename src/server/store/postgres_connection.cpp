@@ -80,6 +80,9 @@ void PostgresConnection::Begin(TransactionKind kind) {
       return Run("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
     case TransactionKind::kWrite:
       return Run("BEGIN");
+    case TransactionKind::kLightWrite:
+      Run("BEGIN");
+      return Run("SET LOCAL synchronous_commit = off");
     case TransactionKind::kExclusive:
       Run("BEGIN");
       return Run(kMigrationLock);

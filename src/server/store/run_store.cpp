@@ -147,6 +147,8 @@ template <typename Work>
 auto RunStore::InTransaction(TransactionKind kind, Work&& work) {
   for (int attempt = 1;; ++attempt) {
     try {
+      std::unique_lock<std::mutex> writing(sqlite_writer_, std::defer_lock);
+      if (kind != TransactionKind::kRead && dialect() == SqlDialect::kSqlite) writing.lock();
       ConnectionPool::Lease db = pool_->Borrow();
       try {
         db->Begin(kind);
@@ -221,7 +223,7 @@ BoardView RunStore::Board(std::string_view board, int limit, std::optional<std::
 }
 
 Admission RunStore::Admit(std::span<const AttemptLimit> limits, std::int64_t now_ms) {
-  return InTransaction(TransactionKind::kWrite, [&](SqlConnection& db) {
+  return InTransaction(TransactionKind::kLightWrite, [&](SqlConnection& db) {
     Admission admission;
     for (const AttemptLimit& limit : limits) {
       const auto rows = db.Query("SELECT COUNT(*), MIN(at) FROM attempts WHERE subject = $1 AND at > $2",
@@ -240,7 +242,7 @@ Admission RunStore::Admit(std::span<const AttemptLimit> limits, std::int64_t now
 }
 
 void RunStore::ForgetAttemptsBefore(std::int64_t at_ms) {
-  InTransaction(TransactionKind::kWrite, [&](SqlConnection& db) {
+  InTransaction(TransactionKind::kLightWrite, [&](SqlConnection& db) {
     db.Query("DELETE FROM attempts WHERE at < $1", {at_ms});
     return true;
   });

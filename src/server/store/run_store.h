@@ -3,6 +3,7 @@
 // one set of queries. Every call is one transaction, retried when the database asks for that; any
 // number of threads (and of processes on one database) may call at once.
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -43,6 +44,9 @@ class RunStore {
   auto InTransaction(TransactionKind kind, Work&& work);
 
   std::unique_ptr<ConnectionPool> pool_;
+  // SQLite lets one writer in at a time and makes the others poll with growing sleeps; queueing
+  // this program's writers here instead lets each in as soon as the last is done.
+  std::mutex sqlite_writer_;
 };
 
 }  // namespace drift_server

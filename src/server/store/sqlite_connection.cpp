@@ -28,7 +28,6 @@ SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // The first read of the file: a file that is no database fails here, before anything is written.
   Query("PRAGMA journal_mode=WAL", {});
-  Run("PRAGMA synchronous=FULL");
 }
 
 std::vector<SqlRow> SqliteConnection::Query(std::string_view sql, std::initializer_list<SqlParam> params) {
@@ -72,8 +71,14 @@ void SqliteConnection::Begin(TransactionKind kind) {
     case TransactionKind::kRead:
       return Run("BEGIN DEFERRED");
     case TransactionKind::kWrite:
+      Run("PRAGMA synchronous=FULL");
+      return Run("BEGIN IMMEDIATE");
+    case TransactionKind::kLightWrite:
+      // In write-ahead mode NORMAL waits for the disk only at checkpoints.
+      Run("PRAGMA synchronous=NORMAL");
       return Run("BEGIN IMMEDIATE");
     case TransactionKind::kExclusive:
+      Run("PRAGMA synchronous=FULL");
       return Run("BEGIN EXCLUSIVE");
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A connection to the score store in one SQLite file: write-ahead log, each commit on disk before it
-// returns (synchronous=FULL), writers waiting for one another rather than failing at once.
+// returns (synchronous=FULL) but for light writes, writers of other programs waited for rather than
+// failed at once.
 #include <map>
 #include <string>
 
