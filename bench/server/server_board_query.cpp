@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   if (std::getenv("DRIFT_BENCH_SMOKE")) sizes = {2'000}, queries = 50;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
-    if (arg == "--store") kind = std::string(argv[i + 1]) == "postgresql" ? StoreKind::kPostgres : StoreKind::kSqlite;
+    if (arg == "--store")
+      kind = std::string(argv[i + 1]) == "postgresql" ? StoreKind::kPostgres : StoreKind::kSqlite;
     if (arg == "--queries") queries = std::atoi(argv[i + 1]);
     if (arg == "--sizes") {
       sizes.clear();

@@ -57,7 +57,8 @@ Options Read(int argc, char** argv) {
 
 std::vector<std::string> Codes(const Options& options) {
   std::vector<std::string> codes;
-  for (long i = 0; i < options.fake_codes; ++i) codes.push_back(server_test::FakeCode("load-" + std::to_string(i), i % 300));
+  for (long i = 0; i < options.fake_codes; ++i)
+    codes.push_back(server_test::FakeCode("load-" + std::to_string(i), i % 300));
   std::ifstream file(options.codes_file);
   for (std::string line; std::getline(file, line);) {
     if (!line.empty()) codes.push_back(line);
@@ -95,8 +96,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::int64_t, std::size_t>> acknowledged;  // run id, code
   std::vector<double> latencies_ms;
   const Clock::time_point start = Clock::now();
-  const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(options.seconds));
+  const Clock::time_point end =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
   std::vector<std::thread> clients;
   for (int c = 0; c < options.clients; ++c) {
     clients.emplace_back([&, c] {
@@ -118,18 +119,22 @@ int main(int argc, char** argv) {
 
   long lost = 0;
   for (const auto& [id, code] : acknowledged) {
-    const server_test::HttpReply stored = server_test::HttpCall(server.port(), "GET", "/api/runs/" + std::to_string(id));
+    const server_test::HttpReply stored =
+        server_test::HttpCall(server.port(), "GET", "/api/runs/" + std::to_string(id));
     lost += stored.status != 200 || nlohmann::json::parse(stored.body)["code"] != codes[code];
   }
   std::string status_counts;
-  for (const auto& [status, count] : statuses) status_counts += " " + std::to_string(status) + ":" + std::to_string(count);
-  std::printf("submissions, %s store, %d clients: %zu stored in %.1f s, %.0f a second; latency %s; statuses%s; lost %ld\n",
-              options.store == StoreKind::kSqlite ? "SQLite" : "PostgreSQL", options.clients, acknowledged.size(),
-              seconds, acknowledged.size() / seconds, server_test::Percentiles(latencies_ms, "ms").c_str(),
-              status_counts.c_str(), lost);
+  for (const auto& [status, count] : statuses)
+    status_counts += " " + std::to_string(status) + ":" + std::to_string(count);
+  std::printf(
+      "submissions, %s store, %d clients: %zu stored in %.1f s, %.0f a second; latency %s; statuses%s; lost "
+      "%ld\n",
+      options.store == StoreKind::kSqlite ? "SQLite" : "PostgreSQL", options.clients, acknowledged.size(),
+      seconds, acknowledged.size() / seconds, server_test::Percentiles(latencies_ms, "ms").c_str(),
+      status_counts.c_str(), lost);
   if (options.workers > 0) {
-    std::printf("replays: %.1f a second per worker (%d workers)\n", acknowledged.size() / seconds / options.workers,
-                options.workers);
+    std::printf("replays: %.1f a second per worker (%d workers)\n",
+                acknowledged.size() / seconds / options.workers, options.workers);
   }
   server.Signal(SIGTERM);
   const bool clean = lost == 0 && statuses.size() == 1 && statuses.count(201);

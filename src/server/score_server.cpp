@@ -24,11 +24,15 @@ ApiResponse Busy() {
 ScoreServer::ScoreServer(RunStore& store, const RunVerifier& verifier, const ServerOptions& options)
     : api_(store, verifier, options.api),
       http_(options.listen, options.port, options.limits,
-            [this](ApiRequest request, Responder respond) { Dispatch(std::move(request), std::move(respond)); }),
+            [this](ApiRequest request, Responder respond) {
+              Dispatch(std::move(request), std::move(respond));
+            }),
       replays_(Workers(options), Workers(options) * kQueuedPerWorker),
       queries_(Workers(options), Workers(options) * kQueuedPerWorker) {}
 
-void ScoreServer::Run() { http_.Run(kIoThreads); }
+void ScoreServer::Run() {
+  http_.Run(kIoThreads);
+}
 
 void ScoreServer::Dispatch(ApiRequest request, Responder respond) {
   WorkerPool& pool = ScoreApi::Replays(request) ? replays_ : queries_;

@@ -33,7 +33,8 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
       continue;
     }
     const bool takes_value = arg == "--db" || arg == "--listen" || arg == "--port" || arg == "--workers" ||
-                             arg == "--install-limit" || arg == "--address-limit" || arg == "--request-timeout";
+                             arg == "--install-limit" || arg == "--address-limit" ||
+                             arg == "--request-timeout";
     if (!takes_value) {
       result.error = "unknown option \"" + arg + "\" (drift-server --help lists them)";
       return result;

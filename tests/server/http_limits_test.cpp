@@ -59,21 +59,27 @@ TEST(HttpLimits, JunkHugeAndMalformedRequestsGetTheirOwn4xxQuickly) {
       {"binary", {std::string("\x00\x01\x02\xff\r\n\r\n", 8)}, 400},
       {"a bad header line", {"GET /healthz HTTP/1.1\r\nHost x\r\n\r\n"}, 400},
       {"huge headers", {"GET /healthz HTTP/1.1\r\nX-Pad: " + std::string(9000, 'a') + "\r\n\r\n"}, 431},
-      {"many headers", {"GET /healthz HTTP/1.1\r\n" + [] {
-                          std::string many;
-                          for (int i = 0; i < 2000; ++i) many += "X-" + std::to_string(i) + ": 1\r\n";
-                          return many;
-                        }() + "\r\n"},
+      {"many headers",
+       {"GET /healthz HTTP/1.1\r\n" +
+        [] {
+          std::string many;
+          for (int i = 0; i < 2000; ++i) many += "X-" + std::to_string(i) + ": 1\r\n";
+          return many;
+        }() +
+        "\r\n"},
        431},
       {"a huge body announced", {post + "Content-Length: 100000000\r\n\r\n"}, 413},
       {"a huge body sent", {post + "Content-Length: 40000\r\n\r\n" + std::string(40000, '{')}, 413},
-      {"a huge chunked body", {post + "Transfer-Encoding: chunked\r\n\r\n9000\r\n" + std::string(0x9000, 'x')}, 413},
+      {"a huge chunked body",
+       {post + "Transfer-Encoding: chunked\r\n\r\n9000\r\n" + std::string(0x9000, 'x')},
+       413},
       {"junk JSON", {post + "Connection: close\r\nContent-Length: 5\r\n\r\n{{{{{"}, 400},
   };
   for (const auto& bad : cases) {
     const RawReply reply = RawExchange(server.port(), bad.pieces);
     EXPECT_EQ(reply.status, bad.status) << bad.what << ": " << reply.text.substr(0, 300);
-    EXPECT_NE(reply.text.find("{\"error\":"), std::string::npos) << bad.what << ": " << reply.text.substr(0, 300);
+    EXPECT_NE(reply.text.find("{\"error\":"), std::string::npos)
+        << bad.what << ": " << reply.text.substr(0, 300);
     EXPECT_LT(reply.took, kQuick) << bad.what;
   }
   EXPECT_EQ(HttpCall(server.port(), "GET", "/healthz").status, 200);

@@ -1,6 +1,8 @@
 // The score store on SQLite and on PostgreSQL: boards of each player's best, ranks, held runs,
 // repeats, many writers at once, the limits' attempts, and what it does with a database it did
 // not make.
+#include "server/store/run_store.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "server/store/open_store.h"
-#include "server/store/run_store.h"
 #include "support/server/store_fixture.h"
 
 namespace server_test {
@@ -24,7 +25,8 @@ using drift_server::StoredRun;
 
 constexpr const char* kDay = "daily/2025-06-01";
 
-NewRun PlayerRun(std::string install, int score, std::string code, std::string board = kDay, std::string held = "") {
+NewRun PlayerRun(std::string install, int score, std::string code, std::string board = kDay,
+                 std::string held = "") {
   NewRun run;
   run.code = std::move(code);
   run.board = std::move(board);
@@ -74,7 +76,8 @@ TEST_P(RunStoreTest, BoardHoldsEachPlayersBestAndTiesShareARank) {
 TEST_P(RunStoreTest, AroundShowsTheEntriesEitherSideOfThePlayersEntry) {
   const auto store = OpenStore();
   std::vector<NewRun> runs;
-  for (int i = 0; i < 20; ++i) runs.push_back(PlayerRun("p" + std::to_string(i), 100 - i, "c" + std::to_string(i)));
+  for (int i = 0; i < 20; ++i)
+    runs.push_back(PlayerRun("p" + std::to_string(i), 100 - i, "c" + std::to_string(i)));
   runs.push_back(PlayerRun("p9", 50, "p9-worse"));  // p9's entry stays its 91
   runs.push_back(PlayerRun("held", 99, "held", kDay, "autoplayer timing"));
   runs.push_back(PlayerRun("p9", 100, "other-board", "solo/7"));
@@ -129,7 +132,7 @@ TEST_P(RunStoreTest, ManyWritersAtOnceLeaveTrueRanks) {
     std::mt19937 random(t);
     for (int i = 0; i < kRunsEach; ++i) {
       sent[t].push_back(PlayerRun("p" + std::to_string(random() % 12), static_cast<int>(random() % 40),
-                            "t" + std::to_string(t) + "-" + std::to_string(i)));
+                                  "t" + std::to_string(t) + "-" + std::to_string(i)));
     }
     sent[t].push_back(PlayerRun("p0", 1, "sent-by-every-thread"));
     threads.emplace_back([&, t] {
@@ -153,7 +156,8 @@ TEST_P(RunStoreTest, ManyWritersAtOnceLeaveTrueRanks) {
   EXPECT_EQ(view.players, static_cast<std::int64_t>(best.size()));
   ASSERT_EQ(view.top.size(), best.size());
   for (const BoardRow& row : view.top) {
-    const auto above = std::count_if(best.begin(), best.end(), [&](const auto& b) { return b.second > row.score; });
+    const auto above =
+        std::count_if(best.begin(), best.end(), [&](const auto& b) { return b.second > row.score; });
     EXPECT_EQ(row.rank, above + 1) << row.name << " at " << row.score;
     EXPECT_EQ(best.at(row.name.substr(2)), row.score) << row.name;
   }
@@ -213,7 +217,8 @@ TEST_P(RunStoreTest, StoreOfANewerProgramIsRefused) {
     OpenStore();
     FAIL() << "opened a store of schema 99";
   } catch (const SqlError& error) {
-    EXPECT_NE(std::string(error.what()).find("newer drift-server (schema 99"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("newer drift-server (schema 99"), std::string::npos)
+        << error.what();
   }
   EXPECT_EQ(drift_server::Connect(db())->Query("SELECT code FROM runs").size(), 1u);
 }

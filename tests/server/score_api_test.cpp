@@ -1,11 +1,12 @@
 // The service's endpoints, called as the HTTP listener calls them, on both stores, with the
 // tests' own run codes: what is stored comes from the replay alone, and every bad request is
 // refused with the right 4xx, naming what is wrong, leaving the store as it was.
+#include "server/api/score_api.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "server/api/score_api.h"
 #include "support/server/fake_run_codes.h"
 #include "support/server/store_fixture.h"
 
@@ -29,13 +30,15 @@ class ScoreApiTest : public StoreFixture {
     api_ = std::make_unique<drift_server::ScoreApi>(*store_, verifier_, settings_);
   }
 
-  ApiResponse Send(std::string method, std::string target, std::string body = "", std::string forwarded = "") const {
-    return api_->Handle(ApiRequest{std::move(method), std::move(target), std::move(body), "10.0.0.1",
-                                   std::move(forwarded)});
+  ApiResponse Send(std::string method, std::string target, std::string body = "",
+                   std::string forwarded = "") const {
+    return api_->Handle(
+        ApiRequest{std::move(method), std::move(target), std::move(body), "10.0.0.1", std::move(forwarded)});
   }
-  ApiResponse Submit(const std::string& code, const std::string& name = "Ann", const std::string& install = kInstall,
-                     const std::string& forwarded = "") const {
-    return Send("POST", "/api/runs", json{{"code", code}, {"name", name}, {"install", install}}.dump(), forwarded);
+  ApiResponse Submit(const std::string& code, const std::string& name = "Ann",
+                     const std::string& install = kInstall, const std::string& forwarded = "") const {
+    return Send("POST", "/api/runs", json{{"code", code}, {"name", name}, {"install", install}}.dump(),
+                forwarded);
   }
   static json Body(const ApiResponse& response) { return json::parse(response.body); }
   static std::string Header(const ApiResponse& response, const std::string& name) {
@@ -56,8 +59,9 @@ TEST_P(ScoreApiTest, AcceptedRunIsScoredByItsReplayAndRanked) {
   FakeRun run;
   run.score = 87;
   const std::string code = FakeCode(run);
-  const ApiResponse accepted = Send(
-      "POST", "/api/runs", json{{"code", code}, {"name", "Ann"}, {"install", kInstall}, {"score", 99999}}.dump());
+  const ApiResponse accepted =
+      Send("POST", "/api/runs",
+           json{{"code", code}, {"name", "Ann"}, {"install", kInstall}, {"score", 99999}}.dump());
   ASSERT_EQ(accepted.status, 201) << accepted.body;
   const json answer = Body(accepted);
   EXPECT_EQ(answer["score"], 87) << "the score the body claimed is never read";
@@ -167,7 +171,8 @@ TEST_P(ScoreApiTest, BadSubmissionsAreRefusedNamingWhatIsWrongAndLeaveTheStoreWh
       {submission(good, "c1\xc2\x85"), 400, "name: only printable characters"},
       {"{\"code\": \"x\", \"name\": \"\xff\xfe\", \"install\": \"0\"}", 400, "body: not JSON"},
       {submission(good, "Ann", "0123"), 400, "install: 32 hex digits expected"},
-      {submission(good, "Ann", "0123456789ABCDEF0123456789ABCDEF"), 400, "install: only lowercase hex digits"},
+      {submission(good, "Ann", "0123456789ABCDEF0123456789ABCDEF"), 400,
+       "install: only lowercase hex digits"},
       {submission(good, "Ann", 7), 400, "install: a string is expected"},
       {submission(flipped, "Ann"), 422, "code: its check value does not match"},
       {submission("not a code at all", "Ann"), 422, "code: its check value does not match"},

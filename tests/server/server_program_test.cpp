@@ -54,7 +54,8 @@ TEST_P(ServerProgramTest, EveryAcknowledgedRunSurvivesAKillInTheMiddleOfALoad) {
         }
       });
     }
-    while (acknowledged < kKillAfter && server.listening()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (acknowledged < kKillAfter && server.listening())
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(server.Signal(SIGKILL), -SIGKILL);
     for (std::thread& client : clients) client.join();
   }

@@ -14,7 +14,9 @@ nlohmann::json RowsJson(const std::vector<BoardRow>& rows) {
 }  // namespace
 
 nlohmann::json BoardJson(const BoardView& view) {
-  return {{"board", view.board}, {"players", view.players}, {"top", RowsJson(view.top)},
+  return {{"board", view.board},
+          {"players", view.players},
+          {"top", RowsJson(view.top)},
           {"around", RowsJson(view.around)}};
 }
 

@@ -18,9 +18,13 @@ bool IsDay(std::string_view text) {
   return date.ok();
 }
 
-std::string DailyBoard(std::string_view day) { return "daily/" + std::string(day); }
+std::string DailyBoard(std::string_view day) {
+  return "daily/" + std::string(day);
+}
 
-std::string SoloBoard(std::uint64_t seed) { return "solo/" + std::to_string(seed); }
+std::string SoloBoard(std::uint64_t seed) {
+  return "solo/" + std::to_string(seed);
+}
 
 std::optional<std::string> BoardOf(const Replay& replay) {
   if (replay.mode == "daily" && IsDay(replay.day)) return DailyBoard(replay.day);

@@ -33,8 +33,8 @@ ApiResponse ScoreApi::GetRun(std::string_view id) const {
   if (!number) return ErrorResponse(400, "id: a run's id is expected");
   const std::optional<RunRecord> run = store_.FindRun(static_cast<std::int64_t>(*number));
   if (!run) return ErrorResponse(404, "no run " + std::string(id));
-  nlohmann::json json = {{"id", run->id},       {"code", run->code},   {"board", run->board},
-                         {"name", run->name},   {"score", run->score}, {"held", nullptr}};
+  nlohmann::json json = {{"id", run->id},     {"code", run->code},   {"board", run->board},
+                         {"name", run->name}, {"score", run->score}, {"held", nullptr}};
   if (!run->held_reason.empty()) json["held"] = run->held_reason;
   return JsonResponse(200, json);
 }

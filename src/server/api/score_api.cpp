@@ -31,8 +31,8 @@ ApiResponse ScoreApi::Handle(const ApiRequest& request) const {
   try {
     return Route(request);
   } catch (const SqlError& error) {
-    std::fprintf(stderr, "drift-server: %s %s: %s\n", request.method.c_str(), ReadTarget(request.target).path.c_str(),
-                 error.what());
+    std::fprintf(stderr, "drift-server: %s %s: %s\n", request.method.c_str(),
+                 ReadTarget(request.target).path.c_str(), error.what());
     switch (error.kind()) {
       case SqlError::Kind::kDamaged:
         return ErrorResponse(500, std::string("the score store is damaged: ") + error.what());
@@ -48,8 +48,8 @@ ApiResponse ScoreApi::Handle(const ApiRequest& request) const {
     }
     return ErrorResponse(500, "the score store failed on this request");
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "drift-server: %s %s: %s\n", request.method.c_str(), ReadTarget(request.target).path.c_str(),
-                 error.what());
+    std::fprintf(stderr, "drift-server: %s %s: %s\n", request.method.c_str(),
+                 ReadTarget(request.target).path.c_str(), error.what());
     return ErrorResponse(500, "the service failed on this request");
   }
 }
@@ -97,7 +97,8 @@ std::string ScoreApi::PlayerAddress(const ApiRequest& request) const {
 
 std::int64_t ScoreApi::Now() const {
   if (settings_.now_ms) return settings_.now_ms();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 

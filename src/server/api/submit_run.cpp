@@ -39,8 +39,9 @@ Submission ReadSubmission(const std::string& text) {
   } else if (!body.is_object()) {
     submission.problem = "body: a JSON object {\"code\", \"name\", \"install\"} is expected";
   } else {
-    for (const auto& [field, value] : {std::pair{"code", &submission.code}, std::pair{"name", &submission.name},
-                                       std::pair{"install", &submission.install}}) {
+    for (const auto& [field, value] :
+         {std::pair{"code", &submission.code}, std::pair{"name", &submission.name},
+          std::pair{"install", &submission.install}}) {
       submission.problem = TextField(body, field, *value);
       if (!submission.problem.empty()) return submission;
     }
@@ -59,14 +60,15 @@ Submission ReadSubmission(const std::string& text) {
 }
 
 ApiResponse Repeat(std::int64_t id) {
-  return JsonResponse(409, {{"error", "this run is already stored, as run " + std::to_string(id)}, {"id", id}});
+  return JsonResponse(409,
+                      {{"error", "this run is already stored, as run " + std::to_string(id)}, {"id", id}});
 }
 
 ApiResponse TooMany(const Admission& admission, int per_minute) {
   const std::string who = admission.refused_subject.starts_with("install:") ? "this install" : "this address";
-  ApiResponse response =
-      ErrorResponse(429, "too many runs from " + who + " (" + std::to_string(per_minute) + " a minute); try again in " +
-                             std::to_string(admission.retry_after_seconds) + " s");
+  ApiResponse response = ErrorResponse(429, "too many runs from " + who + " (" + std::to_string(per_minute) +
+                                                " a minute); try again in " +
+                                                std::to_string(admission.retry_after_seconds) + " s");
   response.headers.emplace_back("Retry-After", std::to_string(admission.retry_after_seconds));
   return response;
 }
@@ -84,7 +86,8 @@ ApiResponse ScoreApi::PostRun(const ApiRequest& request) const {
   const std::int64_t now = Now();
   const Admission admission = store_.Admit(limits, now);
   if (!admission.admitted) {
-    return TooMany(admission, admission.refused_subject == limits[0].subject ? limits[0].allowed : limits[1].allowed);
+    return TooMany(admission,
+                   admission.refused_subject == limits[0].subject ? limits[0].allowed : limits[1].allowed);
   }
   ForgetOldAttempts(now);
   if (const auto stored = store_.FindRunByCode(submission.code)) return Repeat(*stored);
@@ -92,11 +95,11 @@ ApiResponse ScoreApi::PostRun(const ApiRequest& request) const {
   const Replay replay = verifier_.Check(submission.code);
   switch (replay.outcome) {
     case Replay::Outcome::kOtherVersion:
-      return JsonResponse(409, {{"error", "code: made by version " + replay.code_version +
-                                              " of the game; this service replays version " +
-                                              verifier_.GameVersion()},
-                                {"code_version", replay.code_version},
-                                {"version", verifier_.GameVersion()}});
+      return JsonResponse(
+          409, {{"error", "code: made by version " + replay.code_version +
+                              " of the game; this service replays version " + verifier_.GameVersion()},
+                {"code_version", replay.code_version},
+                {"version", verifier_.GameVersion()}});
     case Replay::Outcome::kMalformed:
     case Replay::Outcome::kTooLong:
       return ErrorResponse(422, "code: " + replay.error);
@@ -104,19 +107,18 @@ ApiResponse ScoreApi::PostRun(const ApiRequest& request) const {
       break;
   }
   const std::optional<std::string> board = BoardOf(replay);
-  if (!board) return ErrorResponse(422, "code: a run of mode \"" + replay.mode.substr(0, 16) + "\" has no board");
+  if (!board)
+    return ErrorResponse(422, "code: a run of mode \"" + replay.mode.substr(0, 16) + "\" has no board");
 
   const StoredRun stored = store_.StoreRun({submission.code, *board, submission.install, submission.name,
                                             replay.score, replay.frames, replay.car, replay.code_version,
                                             replay.held_reason, replay.summary, now});
   if (stored.status == StoredRun::Status::kRepeat) return Repeat(stored.id);
 
-  nlohmann::json answer = {{"id", stored.id},
-                           {"score", replay.score},
-                           {"rank", nullptr},
-                           {"best", stored.best},
-                           {"held", nullptr},
-                           {"board", BoardJson(store_.Board(*board, kBoardShown, stored.id, kAroundShown))}};
+  nlohmann::json answer = {
+      {"id", stored.id}, {"score", replay.score},
+      {"rank", nullptr}, {"best", stored.best},
+      {"held", nullptr}, {"board", BoardJson(store_.Board(*board, kBoardShown, stored.id, kAroundShown))}};
   if (stored.rank) answer["rank"] = *stored.rank;
   if (!replay.held_reason.empty()) answer["held"] = replay.held_reason;
   ApiResponse response = JsonResponse(201, answer);

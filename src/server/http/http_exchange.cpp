@@ -40,7 +40,8 @@ HttpResponse ToHttpResponse(const ApiResponse& response, unsigned http_version, 
 std::optional<ApiResponse> ReadFailureResponse(const boost::beast::error_code& error, bool timed_out,
                                                const HttpLimits& limits) {
   if (timed_out) {
-    return ErrorResponse(408, "request: not all there within " + std::to_string(limits.request_time.count()) + " ms");
+    return ErrorResponse(
+        408, "request: not all there within " + std::to_string(limits.request_time.count()) + " ms");
   }
   if (error == http::error::body_limit) {
     return ErrorResponse(413, "body: larger than " + std::to_string(limits.body_bytes) + " bytes");
@@ -50,7 +51,8 @@ std::optional<ApiResponse> ReadFailureResponse(const boost::beast::error_code& e
   }
   if (error == http::error::end_of_stream || error == http::error::partial_message ||
       error == boost::asio::error::eof || error == boost::asio::error::connection_reset ||
-      error == boost::asio::error::operation_aborted || error.category() == boost::asio::error::get_system_category()) {
+      error == boost::asio::error::operation_aborted ||
+      error.category() == boost::asio::error::get_system_category()) {
     return std::nullopt;
   }
   return ErrorResponse(400, "request: not HTTP/1.1 the service can read (" + error.message() + ")");

@@ -79,8 +79,9 @@ class Session : public std::enable_shared_from_this<Session> {
     buffer_.clear();
     timed_out_ = false;
     Arm(state_->limits.request_time);
-    http::async_read(socket_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
+    http::async_read(
+        socket_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRead(error); });
   }
 
   void OnRead(beast::error_code error) {
@@ -105,13 +106,14 @@ class Session : public std::enable_shared_from_this<Session> {
   void Write(const ApiResponse& answer, unsigned version, bool keep_alive) {
     response_ = ToHttpResponse(answer, version, keep_alive);
     Arm(state_->limits.write_time);
-    http::async_write(socket_, response_, [self = shared_from_this(), keep_alive](beast::error_code error, std::size_t) {
-      ++self->armed_;
-      self->deadline_.cancel();
-      if (error) return self->Close();
-      if (keep_alive) return self->Read();
-      self->Drain();
-    });
+    http::async_write(socket_, response_,
+                      [self = shared_from_this(), keep_alive](beast::error_code error, std::size_t) {
+                        ++self->armed_;
+                        self->deadline_.cancel();
+                        if (error) return self->Close();
+                        if (keep_alive) return self->Read();
+                        self->Drain();
+                      });
   }
 
   void Drain() {
@@ -122,11 +124,12 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void DrainMore() {
-    socket_.async_read_some(net::buffer(scratch_), [self = shared_from_this()](beast::error_code error, std::size_t n) {
-      self->drained_ += n;
-      if (error || self->drained_ > kDrainBytes) return self->Close();
-      self->DrainMore();
-    });
+    socket_.async_read_some(net::buffer(scratch_),
+                            [self = shared_from_this()](beast::error_code error, std::size_t n) {
+                              self->drained_ += n;
+                              if (error || self->drained_ > kDrainBytes) return self->Close();
+                              self->DrainMore();
+                            });
   }
 
   // A deadline for what the connection waits on now; past it the wait is given up.
@@ -163,24 +166,26 @@ class Session : public std::enable_shared_from_this<Session> {
 };
 
 void Accept(HttpServer::State* state) {
-  state->acceptor.async_accept(net::make_strand(state->io), [state](beast::error_code error, tcp::socket socket) {
-    if (error == net::error::operation_aborted) return;  // stopping
-    if (error) {
-      // Out of descriptors or the like: wait a moment rather than spin.
-      std::fprintf(stderr, "drift-server: accepting: %s\n", error.message().c_str());
-      state->accept_pause.expires_after(kAcceptPause);
-      state->accept_pause.async_wait([state](beast::error_code) { Accept(state); });
-      return;
-    }
-    const bool overloaded = state->shared->connections.load() >= state->shared->limits.max_connections;
-    std::make_shared<Session>(std::move(socket), state->shared)->Start(overloaded);
-    Accept(state);
-  });
+  state->acceptor.async_accept(
+      net::make_strand(state->io), [state](beast::error_code error, tcp::socket socket) {
+        if (error == net::error::operation_aborted) return;  // stopping
+        if (error) {
+          // Out of descriptors or the like: wait a moment rather than spin.
+          std::fprintf(stderr, "drift-server: accepting: %s\n", error.message().c_str());
+          state->accept_pause.expires_after(kAcceptPause);
+          state->accept_pause.async_wait([state](beast::error_code) { Accept(state); });
+          return;
+        }
+        const bool overloaded = state->shared->connections.load() >= state->shared->limits.max_connections;
+        std::make_shared<Session>(std::move(socket), state->shared)->Start(overloaded);
+        Accept(state);
+      });
 }
 
 }  // namespace
 
-HttpServer::HttpServer(const std::string& address, std::uint16_t port, HttpLimits limits, RequestHandler handler)
+HttpServer::HttpServer(const std::string& address, std::uint16_t port, HttpLimits limits,
+                       RequestHandler handler)
     : state_(std::make_unique<State>()) {
   state_->shared = std::make_shared<Shared>(limits, std::move(handler));
   boost::system::error_code error;
@@ -192,13 +197,18 @@ HttpServer::HttpServer(const std::string& address, std::uint16_t port, HttpLimit
   if (!error) state_->acceptor.bind(endpoint, error);
   if (!error) state_->acceptor.listen(net::socket_base::max_listen_connections, error);
   if (error) {
-    throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + error.message());
+    throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " +
+                             error.message());
   }
 }
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+  Stop();
+}
 
-std::uint16_t HttpServer::port() const { return state_->acceptor.local_endpoint().port(); }
+std::uint16_t HttpServer::port() const {
+  return state_->acceptor.local_endpoint().port();
+}
 
 void HttpServer::Run(std::size_t threads) {
   Accept(state_.get());
@@ -208,6 +218,8 @@ void HttpServer::Run(std::size_t threads) {
   for (std::thread& thread : others) thread.join();
 }
 
-void HttpServer::Stop() { state_->io.stop(); }
+void HttpServer::Stop() {
+  state_->io.stop();
+}
 
 }  // namespace drift_server

@@ -39,6 +39,8 @@ Replay GameRunVerifier::Check(std::string_view code) const {
   return replay;
 }
 
-std::string GameRunVerifier::GameVersion() const { return drift_app::GameVersion(); }
+std::string GameRunVerifier::GameVersion() const {
+  return drift_app::GameVersion();
+}
 
 }  // namespace drift_server

@@ -57,8 +57,9 @@ std::vector<SqlRow> PostgresConnection::Query(std::string_view sql, std::initial
       formats.push_back(1);  // the bytes as they are
     }
   }
-  const Result result = Checked(PQexecPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()),
-                                               values.data(), lengths.data(), formats.data(), 0));
+  const Result result =
+      Checked(PQexecPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
+                             lengths.data(), formats.data(), 0));
   std::vector<SqlRow> rows(static_cast<std::size_t>(PQntuples(result.get())));
   const int columns = PQnfields(result.get());
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -89,7 +90,9 @@ void PostgresConnection::Begin(TransactionKind kind) {
   }
 }
 
-void PostgresConnection::Commit() { Run("COMMIT"); }
+void PostgresConnection::Commit() {
+  Run("COMMIT");
+}
 
 void PostgresConnection::Rollback() noexcept {
   if (PQtransactionStatus(connection_.get()) != PQTRANS_IDLE) PQclear(PQexec(connection_.get(), "ROLLBACK"));
@@ -108,13 +111,14 @@ PostgresConnection::Result PostgresConnection::Checked(PGresult* raw) const {
   const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
   const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-  const SqlError::Kind kind = PQstatus(connection_.get()) != CONNECTION_OK
-                                  ? SqlError::Kind::kConnectionLost
-                                  : KindOf(state ? state : "");
+  const SqlError::Kind kind = PQstatus(connection_.get()) != CONNECTION_OK ? SqlError::Kind::kConnectionLost
+                                                                           : KindOf(state ? state : "");
   throw SqlError(kind, "postgresql: " + FirstLine(result ? PQresultErrorMessage(result.get())
                                                          : PQerrorMessage(connection_.get())));
 }
 
-void PostgresConnection::Run(const char* sql) { Checked(PQexec(connection_.get(), sql)); }
+void PostgresConnection::Run(const char* sql) {
+  Checked(PQexec(connection_.get(), sql));
+}
 
 }  // namespace drift_server

@@ -30,15 +30,16 @@ void CountPlayerAt(SqlConnection& db, std::string_view board, int score) {
 }
 
 void UncountPlayerAt(SqlConnection& db, std::string_view board, int score) {
-  db.Query("UPDATE board_scores SET players = players - 1 WHERE board = $1 AND score = $2", {board, Int{score}});
+  db.Query("UPDATE board_scores SET players = players - 1 WHERE board = $1 AND score = $2",
+           {board, Int{score}});
 }
 
 // Makes the run its player's entry when it beats the entry they have (or they have none). The
 // entry's row is locked first, so two runs of one player never both count as raising it.
 bool RaiseEntry(SqlConnection& db, const NewRun& run, Int id) {
-  const auto held = db.Query(
-      "UPDATE board_entries SET score = score WHERE board = $1 AND install = $2 RETURNING score",
-      {run.board, run.install});
+  const auto held =
+      db.Query("UPDATE board_entries SET score = score WHERE board = $1 AND install = $2 RETURNING score",
+               {run.board, run.install});
   if (held.empty()) {
     const auto inserted = db.Query(
         "INSERT INTO board_entries (board, install, run_id, name, score) VALUES ($1, $2, $3, $4, $5)"
@@ -73,11 +74,12 @@ StoredRun StoreOne(SqlConnection& db, const NewRun& run) {
     inserted = db.Query(
         "INSERT INTO runs (code_key, code, board, install, name, score, frames, car, version, held_reason,"
         " summary, at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12) RETURNING id",
-        {key, run.code, run.board, run.install, run.name, Int{run.score}, Int{run.frames}, run.car, run.version,
-         run.held_reason, run.summary, run.at_ms});
+        {key, run.code, run.board, run.install, run.name, Int{run.score}, Int{run.frames}, run.car,
+         run.version, run.held_reason, run.summary, run.at_ms});
   } catch (const SqlError& error) {
     // The same code went in from another transaction meanwhile: again, and it is a repeat.
-    if (error.kind() == SqlError::Kind::kUniqueViolation) throw SqlError(SqlError::Kind::kRetry, error.what());
+    if (error.kind() == SqlError::Kind::kUniqueViolation)
+      throw SqlError(SqlError::Kind::kRetry, error.what());
     throw;
   }
   stored.id = ColumnInt(inserted.at(0), 0);
@@ -104,16 +106,16 @@ std::vector<BoardRow> Around(SqlConnection& db, std::string_view board, Int arou
   if (entry.empty()) return {};
   const Int run_id = ColumnInt(entry[0], 0);
   const Int score = ColumnInt(entry[0], 2);
-  std::vector<BoardRow> rows = Rows(db.Query(
-      "SELECT run_id, name, score FROM board_entries WHERE board = $1 AND score >= $2"
-      " AND (score > $2 OR run_id < $3) ORDER BY score, run_id DESC LIMIT $4",
-      {board, score, run_id, Int{count}}));
+  std::vector<BoardRow> rows =
+      Rows(db.Query("SELECT run_id, name, score FROM board_entries WHERE board = $1 AND score >= $2"
+                    " AND (score > $2 OR run_id < $3) ORDER BY score, run_id DESC LIMIT $4",
+                    {board, score, run_id, Int{count}}));
   std::reverse(rows.begin(), rows.end());
   rows.push_back(Rows(entry).front());
-  for (BoardRow& below : Rows(db.Query(
-           "SELECT run_id, name, score FROM board_entries WHERE board = $1 AND score <= $2"
-           " AND (score < $2 OR run_id > $3) ORDER BY score DESC, run_id LIMIT $4",
-           {board, score, run_id, Int{count}}))) {
+  for (BoardRow& below :
+       Rows(db.Query("SELECT run_id, name, score FROM board_entries WHERE board = $1 AND score <= $2"
+                     " AND (score < $2 OR run_id > $3) ORDER BY score DESC, run_id LIMIT $4",
+                     {board, score, run_id, Int{count}}))) {
     rows.push_back(std::move(below));
   }
   return rows;
@@ -161,7 +163,8 @@ auto RunStore::InTransaction(TransactionKind kind, Work&& work) {
         throw;
       }
     } catch (const SqlError& error) {
-      const bool passing = error.kind() == SqlError::Kind::kRetry || error.kind() == SqlError::Kind::kConnectionLost;
+      const bool passing =
+          error.kind() == SqlError::Kind::kRetry || error.kind() == SqlError::Kind::kConnectionLost;
       if (!passing || attempt == kTransactionAttempts) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(5 * attempt));
     }
@@ -181,7 +184,9 @@ std::vector<StoredRun> RunStore::StoreRuns(std::span<const NewRun> runs) {
   });
 }
 
-StoredRun RunStore::StoreRun(const NewRun& run) { return StoreRuns({&run, 1}).front(); }
+StoredRun RunStore::StoreRun(const NewRun& run) {
+  return StoreRuns({&run, 1}).front();
+}
 
 std::optional<std::int64_t> RunStore::FindRunByCode(std::string_view code) {
   const std::string key = CodeKey(code);
@@ -198,13 +203,18 @@ std::optional<RunRecord> RunStore::FindRun(std::int64_t id) {
         db.Query("SELECT id, code, board, name, score, held_reason, at FROM runs WHERE id = $1", {id});
     if (rows.empty()) return std::nullopt;
     const SqlRow& row = rows[0];
-    return RunRecord{ColumnInt(row, 0),      ColumnString(row, 1), ColumnString(row, 2),
-                     ColumnString(row, 3),   static_cast<int>(ColumnInt(row, 4)),
-                     ColumnString(row, 5),   ColumnInt(row, 6)};
+    return RunRecord{ColumnInt(row, 0),
+                     ColumnString(row, 1),
+                     ColumnString(row, 2),
+                     ColumnString(row, 3),
+                     static_cast<int>(ColumnInt(row, 4)),
+                     ColumnString(row, 5),
+                     ColumnInt(row, 6)};
   });
 }
 
-BoardView RunStore::Board(std::string_view board, int limit, std::optional<std::int64_t> around_run, int around) {
+BoardView RunStore::Board(std::string_view board, int limit, std::optional<std::int64_t> around_run,
+                          int around) {
   return InTransaction(TransactionKind::kRead, [&](SqlConnection& db) {
     BoardView view;
     view.board = board;

@@ -75,7 +75,9 @@ int StoredVersion(SqlConnection& connection) {
 
 }  // namespace
 
-int LatestSchemaVersion() { return static_cast<int>(Migrations().size()); }
+int LatestSchemaVersion() {
+  return static_cast<int>(Migrations().size());
+}
 
 void MigrateSchema(SqlConnection& connection) {
   connection.Begin(TransactionKind::kExclusive);

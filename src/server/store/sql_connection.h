@@ -35,11 +35,11 @@ class SqlError : public std::runtime_error {
 };
 
 enum class TransactionKind {
-  kRead,       // one consistent view for several reads
-  kWrite,      // takes the write lock first (SQLite), so two writers never deadlock on upgrading
+  kRead,        // one consistent view for several reads
+  kWrite,       // takes the write lock first (SQLite), so two writers never deadlock on upgrading
   kLightWrite,  // a write whose loss in a power cut costs nothing (the limits' attempts): committed
                 // without waiting for the disk, though never lost when only the program dies
-  kExclusive,  // no other connection runs a transaction like it meanwhile: the schema's migrations
+  kExclusive,   // no other connection runs a transaction like it meanwhile: the schema's migrations
 };
 
 class SqlConnection {

@@ -83,7 +83,9 @@ void SqliteConnection::Begin(TransactionKind kind) {
   }
 }
 
-void SqliteConnection::Commit() { Run("COMMIT"); }
+void SqliteConnection::Commit() {
+  Run("COMMIT");
+}
 
 void SqliteConnection::Rollback() noexcept {
   if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);

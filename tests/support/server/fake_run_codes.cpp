@@ -34,9 +34,9 @@ Replay Malformed(std::string why) {
 }  // namespace
 
 std::string FakeCode(const FakeRun& run) {
-  const std::string text = "F~" + run.version + "~" + run.mode + "~" + run.day + "~" + std::to_string(run.seed) +
-                           "~" + run.car + "~" + std::to_string(run.score) + "~" + std::to_string(run.frames) +
-                           "~" + run.held + "~" + run.nonce;
+  const std::string text = "F~" + run.version + "~" + run.mode + "~" + run.day + "~" +
+                           std::to_string(run.seed) + "~" + run.car + "~" + std::to_string(run.score) + "~" +
+                           std::to_string(run.frames) + "~" + run.held + "~" + run.nonce;
   return text + "~" + Check(text);
 }
 

@@ -18,8 +18,8 @@ namespace http = beast::http;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-HttpReply HttpCall(std::uint16_t port, const std::string& method, const std::string& target, const std::string& body,
-                   std::chrono::milliseconds timeout) {
+HttpReply HttpCall(std::uint16_t port, const std::string& method, const std::string& target,
+                   const std::string& body, std::chrono::milliseconds timeout) {
   HttpReply reply;
   try {
     net::io_context io;
@@ -37,19 +37,22 @@ HttpReply HttpCall(std::uint16_t port, const std::string& method, const std::str
     http::read(stream, buffer, response);
     reply.status = static_cast<int>(response.result_int());
     reply.body = response.body();
-    for (const auto& field : response) reply.headers[std::string(field.name_string())] = std::string(field.value());
+    for (const auto& field : response)
+      reply.headers[std::string(field.name_string())] = std::string(field.value());
   } catch (const std::exception& error) {
     reply.error = error.what();
   }
   return reply;
 }
 
-HttpReply PostRun(std::uint16_t port, const std::string& code, const std::string& name, const std::string& install) {
-  return HttpCall(port, "POST", "/api/runs", nlohmann::json{{"code", code}, {"name", name}, {"install", install}}.dump());
+HttpReply PostRun(std::uint16_t port, const std::string& code, const std::string& name,
+                  const std::string& install) {
+  return HttpCall(port, "POST", "/api/runs",
+                  nlohmann::json{{"code", code}, {"name", name}, {"install", install}}.dump());
 }
 
-RawReply RawExchange(std::uint16_t port, const std::vector<std::string>& pieces, std::chrono::milliseconds pause,
-                     std::chrono::milliseconds timeout) {
+RawReply RawExchange(std::uint16_t port, const std::vector<std::string>& pieces,
+                     std::chrono::milliseconds pause, std::chrono::milliseconds timeout) {
   RawReply reply;
   const Clock::time_point start = Clock::now();
   try {
@@ -73,7 +76,8 @@ RawReply RawExchange(std::uint16_t port, const std::vector<std::string>& pieces,
   } catch (const std::exception&) {
   }
   reply.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  if (reply.text.starts_with("HTTP/1.1 ") && reply.text.size() >= 12) reply.status = std::stoi(reply.text.substr(9, 3));
+  if (reply.text.starts_with("HTTP/1.1 ") && reply.text.size() >= 12)
+    reply.status = std::stoi(reply.text.substr(9, 3));
   return reply;
 }
 

@@ -17,10 +17,12 @@ struct HttpReply {
 };
 
 HttpReply HttpCall(std::uint16_t port, const std::string& method, const std::string& target,
-                   const std::string& body = "", std::chrono::milliseconds timeout = std::chrono::seconds(30));
+                   const std::string& body = "",
+                   std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // {"code", "name", "install"} posted to /api/runs.
-HttpReply PostRun(std::uint16_t port, const std::string& code, const std::string& name, const std::string& install);
+HttpReply PostRun(std::uint16_t port, const std::string& code, const std::string& name,
+                  const std::string& install);
 
 // Sends each piece in turn, `pause` apart, then reads until the server closes or `timeout` passes
 // from the first byte sent; the status of the answer (0 for none) and the time it took.

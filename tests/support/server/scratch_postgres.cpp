@@ -62,7 +62,8 @@ ScratchPostgres* ScratchPostgres::Shared(std::string& why) {
 
 bool ScratchPostgres::Start(std::string& why) {
   if (!std::filesystem::exists(std::string(kBin) + "/initdb")) {
-    why = std::string("PostgreSQL 15 is not installed (no ") + kBin + "/initdb; ./setup.sh installs postgresql-15)";
+    why = std::string("PostgreSQL 15 is not installed (no ") + kBin +
+          "/initdb; ./setup.sh installs postgresql-15)";
     return false;
   }
   const std::string dir = folder_.path().string();
@@ -76,8 +77,8 @@ bool ScratchPostgres::Start(std::string& why) {
   }
   for (int attempt = 0; attempt < kStartTries && !running_; ++attempt) {
     port_ = FreePort();
-    running_ = RunTool("pg_ctl -D " + dir + "/data -w -t 60 -l " + dir + "/log -o \"-p " + std::to_string(port_) +
-                       " -k " + dir + " -c listen_addresses=127.0.0.1\" start") == 0;
+    running_ = RunTool("pg_ctl -D " + dir + "/data -w -t 60 -l " + dir + "/log -o \"-p " +
+                       std::to_string(port_) + " -k " + dir + " -c listen_addresses=127.0.0.1\" start") == 0;
   }
   if (!running_) why = "PostgreSQL did not start (its log: " + dir + "/log)";
   return running_;

@@ -7,7 +7,8 @@
 
 namespace server_test {
 
-std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder, std::string& why) {
+std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder,
+                            std::string& why) {
   if (kind == StoreKind::kSqlite) return (folder.path() / "scores.db").string();
   ScratchPostgres* postgres = ScratchPostgres::Shared(why);
   return postgres ? postgres->NewDatabase() : "";
@@ -23,7 +24,9 @@ void StoreFixture::SetUp() {
   }
 }
 
-std::unique_ptr<drift_server::RunStore> StoreFixture::OpenStore() const { return drift_server::OpenStore(db_); }
+std::unique_ptr<drift_server::RunStore> StoreFixture::OpenStore() const {
+  return drift_server::OpenStore(db_);
+}
 
 std::string StoreKindName(const testing::TestParamInfo<StoreKind>& info) {
   return info.param == StoreKind::kSqlite ? "Sqlite" : "Postgres";

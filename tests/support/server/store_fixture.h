@@ -31,11 +31,12 @@ std::string StoreKindName(const testing::TestParamInfo<StoreKind>& info);
 
 // A new, empty database of that kind: a SQLite file in `folder`, or a database of the scratch
 // PostgreSQL; "" (and what is missing in `why`) when PostgreSQL is not there.
-std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder, std::string& why);
+std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder,
+                            std::string& why);
 
 }  // namespace server_test
 
-#define INSTANTIATE_ON_BOTH_STORES(fixture)                                                               \
-  INSTANTIATE_TEST_SUITE_P(Stores, fixture,                                                              \
-                           testing::Values(server_test::StoreKind::kSqlite, server_test::StoreKind::kPostgres), \
-                           server_test::StoreKindName)
+#define INSTANTIATE_ON_BOTH_STORES(fixture)                                                                 \
+  INSTANTIATE_TEST_SUITE_P(                                                                                 \
+      Stores, fixture, testing::Values(server_test::StoreKind::kSqlite, server_test::StoreKind::kPostgres), \
+      server_test::StoreKindName)
