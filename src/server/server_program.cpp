@@ -1,7 +1,5 @@
 #include "server/server_program.h"
 
-#include <signal.h>
-
 #include <csignal>
 #include <cstdio>
 #include <thread>

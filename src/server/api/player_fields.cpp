@@ -1,8 +1,8 @@
 #include "server/api/player_fields.h"
 
-#include <locale.h>
-#include <wchar.h>
-#include <wctype.h>
+#include <clocale>
+#include <cwchar>
+#include <cwctype>
 
 namespace drift_server {
 namespace {

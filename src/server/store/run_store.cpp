@@ -91,6 +91,7 @@ StoredRun StoreOne(SqlConnection& db, const NewRun& run) {
 
 std::vector<BoardRow> Rows(const std::vector<SqlRow>& rows) {
   std::vector<BoardRow> board_rows;
+  board_rows.reserve(rows.size());
   for (const SqlRow& row : rows) {
     board_rows.push_back({ColumnInt(row, 0), ColumnString(row, 1), static_cast<int>(ColumnInt(row, 2)), 0});
   }
@@ -179,6 +180,7 @@ RunStore::RunStore(std::unique_ptr<ConnectionPool> pool) : pool_(std::move(pool)
 std::vector<StoredRun> RunStore::StoreRuns(std::span<const NewRun> runs) {
   return InTransaction(TransactionKind::kWrite, [&](SqlConnection& db) {
     std::vector<StoredRun> stored;
+    stored.reserve(runs.size());
     for (const NewRun& run : runs) stored.push_back(StoreOne(db, run));
     return stored;
   });

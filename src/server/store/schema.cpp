@@ -15,20 +15,21 @@ const std::vector<std::vector<std::string>>& Migrations() {
       {
           // Every run the service accepted, held ones too. code_key (the code's SHA-256) tells a
           // code already stored, however long the code is.
-          "CREATE TABLE runs (id {id}, code_key TEXT NOT NULL UNIQUE, code TEXT NOT NULL,"
-          " board TEXT NOT NULL, install TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
-          " frames BIGINT NOT NULL, car TEXT NOT NULL, version TEXT NOT NULL,"
-          " held_reason TEXT NOT NULL, summary TEXT NOT NULL, at BIGINT NOT NULL)",
+          R"sql(CREATE TABLE runs (id {id}, code_key TEXT NOT NULL UNIQUE, code TEXT NOT NULL,
+                board TEXT NOT NULL, install TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,
+                frames BIGINT NOT NULL, car TEXT NOT NULL, version TEXT NOT NULL,
+                held_reason TEXT NOT NULL, summary TEXT NOT NULL, at BIGINT NOT NULL))sql",
           // A board is one day (daily/YYYY-MM-DD) or one seed (solo/SEED); each player's best run on
           // it is its entry. Every index starts with the board, so a board is read as one slice
           // whatever the number of days beside it.
-          "CREATE TABLE board_entries (board TEXT NOT NULL, install TEXT NOT NULL, run_id BIGINT NOT NULL,"
-          " name TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (board, install))",
+          R"sql(CREATE TABLE board_entries (board TEXT NOT NULL, install TEXT NOT NULL,
+                run_id BIGINT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,
+                PRIMARY KEY (board, install)))sql",
           "CREATE INDEX board_entries_by_score ON board_entries (board, score DESC, run_id)",
           // How many players stand at each score: a rank is one plus the players above, summed over
           // a few hundred scores rather than counted over a million entries.
-          "CREATE TABLE board_scores (board TEXT NOT NULL, score INTEGER NOT NULL, players BIGINT NOT NULL,"
-          " PRIMARY KEY (board, score))",
+          R"sql(CREATE TABLE board_scores (board TEXT NOT NULL, score INTEGER NOT NULL,
+                players BIGINT NOT NULL, PRIMARY KEY (board, score)))sql",
           // Recent submissions by install and by address, for the limits a minute.
           "CREATE TABLE attempts (subject TEXT NOT NULL, at BIGINT NOT NULL)",
           "CREATE INDEX attempts_by_subject ON attempts (subject, at)",

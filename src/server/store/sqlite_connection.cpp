@@ -27,7 +27,7 @@ SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // The first read of the file: a file that is no database fails here, before anything is written.
-  Query("PRAGMA journal_mode=WAL", {});
+  Run("PRAGMA journal_mode=WAL");
 }
 
 std::vector<SqlRow> SqliteConnection::Query(std::string_view sql, std::initializer_list<SqlParam> params) {
