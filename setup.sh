@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool python3-cairo clang-format
 )
-# Building the .deb and checking what it holds (tests/package).
-packages+=(dpkg-dev appstream desktop-file-utils file)
+# Building the .deb (help2man writes the manual page from --help) and checking what it holds
+# (tests/package): Debian's own checks, and the installed window's icon read back with xprop.
+packages+=(dpkg-dev help2man appstream desktop-file-utils file lintian x11-utils)
 # The browser tests (tests/web): Debian's chromium, run headless, node to drive it, and sqlite3 to
 # read the progress the page keeps.
 packages+=(chromium sqlite3)

@@ -32,7 +32,7 @@ struct Service {
     return settings;
   }
 
-  server_test::FakeVerifier verifier;
+  test_support::FakeVerifier verifier;
   std::unique_ptr<drift_server::RunStore> store;
   drift_server::ScoreApi api;
 };

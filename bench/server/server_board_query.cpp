@@ -19,7 +19,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using server_test::StoreKind;
+using test_support::StoreKind;
 
 constexpr const char* kBoard = "daily/2025-06-01";
 constexpr int kRunsPerPlayer = 4;
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     }
   }
   const char* store_name = kind == StoreKind::kSqlite ? "SQLite" : "PostgreSQL";
-  const platform::test_support::ScratchDir folder;
+  const test_support::ScratchDir folder;
   std::string why;
-  const std::string db = server_test::ScratchDatabase(kind, folder, why);
+  const std::string db = test_support::ScratchDatabase(kind, folder, why);
   if (db.empty()) {
     std::printf("server_board_query: %s: skipped: %s\n", store_name, why.c_str());
     return std::getenv("CI") && std::string(std::getenv("CI")) == "true" ? 1 : 77;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::printf(
         "board query, %s, %lld runs of one day (%lld players on the board): %s (filled at %.0f runs/s)\n",
         store_name, static_cast<long long>(stored), static_cast<long long>(players_seen),
-        server_test::Percentiles(times_ms, "ms").c_str(), (stored - before) / std::max(fill_seconds, 1e-9));
+        test_support::Percentiles(times_ms, "ms").c_str(), (stored - before) / std::max(fill_seconds, 1e-9));
     std::fflush(stdout);
   }
   return 0;

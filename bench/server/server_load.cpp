@@ -27,7 +27,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using server_test::StoreKind;
+using test_support::StoreKind;
 
 struct Options {
   std::string server;
@@ -58,7 +58,7 @@ Options Read(int argc, char** argv) {
 std::vector<std::string> Codes(const Options& options) {
   std::vector<std::string> codes;
   for (long i = 0; i < options.fake_codes; ++i)
-    codes.push_back(server_test::FakeCode("load-" + std::to_string(i), i % 300));
+    codes.push_back(test_support::FakeCode("load-" + std::to_string(i), i % 300));
   std::ifstream file(options.codes_file);
   for (std::string line; std::getline(file, line);) {
     if (!line.empty()) codes.push_back(line);
@@ -75,16 +75,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "server_load: --server PROGRAM and --fake-codes N or --codes FILE are needed\n");
     return 2;
   }
-  const platform::test_support::ScratchDir folder;
+  const test_support::ScratchDir folder;
   std::string why;
-  const std::string db = server_test::ScratchDatabase(options.store, folder, why);
+  const std::string db = test_support::ScratchDatabase(options.store, folder, why);
   if (db.empty()) {
     std::printf("server_load: skipped: %s\n", why.c_str());
     return std::getenv("CI") && std::string(std::getenv("CI")) == "true" ? 1 : 77;
   }
   std::vector<std::string> args = {"--db", db, "--install-limit", "1000000", "--address-limit", "1000000"};
   if (options.workers > 0) args.insert(args.end(), {"--workers", std::to_string(options.workers)});
-  server_test::ServerProcess server(options.server, args);
+  test_support::ServerProcess server(options.server, args);
   if (!server.listening()) {
     std::fprintf(stderr, "server_load: the server did not start:\n%s", server.output().c_str());
     return 1;
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
       std::snprintf(install, sizeof install, "%032x", c + 1);
       for (std::size_t i; Clock::now() < end && (i = next++) < codes.size();) {
         const Clock::time_point sent = Clock::now();
-        const server_test::HttpReply reply = server_test::PostRun(server.port(), codes[i], "Load", install);
+        const test_support::HttpReply reply = test_support::PostRun(server.port(), codes[i], "Load", install);
         const double took = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
         std::lock_guard lock(mutex);
         ++statuses[reply.status];
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
 
   long lost = 0;
   for (const auto& [id, code] : acknowledged) {
-    const server_test::HttpReply stored =
-        server_test::HttpCall(server.port(), "GET", "/api/runs/" + std::to_string(id));
+    const test_support::HttpReply stored =
+        test_support::HttpCall(server.port(), "GET", "/api/runs/" + std::to_string(id));
     lost += stored.status != 200 || nlohmann::json::parse(stored.body)["code"] != codes[code];
   }
   std::string status_counts;
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
       "submissions, %s store, %d clients: %zu stored in %.1f s, %.0f a second; latency %s; statuses%s; lost "
       "%ld\n",
       options.store == StoreKind::kSqlite ? "SQLite" : "PostgreSQL", options.clients, acknowledged.size(),
-      seconds, acknowledged.size() / seconds, server_test::Percentiles(latencies_ms, "ms").c_str(),
+      seconds, acknowledged.size() / seconds, test_support::Percentiles(latencies_ms, "ms").c_str(),
       status_counts.c_str(), lost);
   if (options.workers > 0) {
     std::printf("replays: %.1f a second per worker (%d workers)\n",

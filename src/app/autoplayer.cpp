@@ -11,8 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
-#include "ui/button_action.h"
-#include "ui/ui_manager.h"
+#include "ui/menu/button_action.h"
+#include "ui/menu/ui_manager.h"
 
 namespace drift_app {
 namespace {

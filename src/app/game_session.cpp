@@ -26,6 +26,8 @@ using namespace platform;
 constexpr int kDemoRuns = 3;
 
 constexpr const char* kTitle = "Drift Hook";
+// The picture the desktop package also installs for the application menu (tools/make_icons.py).
+constexpr const char* kIcon = "icons/drift-hook-192.png";
 
 // Null when the file named with --prefs is refused; `error` says why.
 std::unique_ptr<PrefStore> OpenStore(const Options& o, std::string& error) {
@@ -49,7 +51,8 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
   if (!g.options.headless || HeadlessRunsAreShown()) {
-    if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height})) {
+    if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height},
+                                          g.assets / kIcon)) {
       g.window = window.get();
       if (g.options.fullscreen) window->SetFullscreen(true);
       return window;

@@ -13,13 +13,13 @@
 #include "support/app/game_folders.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-using platform::test_support::ReadFileBytes;
-using platform::test_support::WriteFileBytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 // The JSON pointer of the first component of this type in the node tree, or "" when there is none.
 std::string FindComponent(const Json& node, const std::string& type, const std::string& at = "") {
@@ -234,4 +234,4 @@ TEST_F(BrokenContent, AMissingSceneFileIsNamed) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -22,11 +22,11 @@
 #include "support/app/xvfb_display.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test_support::ScratchDir;
+using test_support::ScratchDir;
 
 // Colours as the scene and its sprites draw them.
 constexpr Rgb kRoad{0x3b, 0x41, 0x50};        // the track pieces' asphalt
@@ -544,4 +544,4 @@ TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

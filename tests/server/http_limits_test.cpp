@@ -13,7 +13,7 @@
 #include "support/server/fake_run_codes.h"
 #include "support/server/http_client.h"
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -40,7 +40,7 @@ class LiveServer {
   std::uint16_t port() const { return server_->port(); }
 
  private:
-  platform::test_support::ScratchDir scratch_;
+  test_support::ScratchDir scratch_;
   FakeVerifier verifier_;
   std::unique_ptr<drift_server::RunStore> store_;
   std::unique_ptr<drift_server::ScoreServer> server_;
@@ -136,4 +136,4 @@ TEST(WorkerPool, RefusesWorkBeyondItsQueueAndFinishesWhatItTook) {
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace test_support

@@ -13,7 +13,7 @@
 #include "server/store/open_store.h"
 #include "support/server/store_fixture.h"
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 using drift_server::AttemptLimit;
@@ -226,10 +226,10 @@ TEST_P(RunStoreTest, StoreOfANewerProgramIsRefused) {
 INSTANTIATE_ON_BOTH_STORES(RunStoreTest);
 
 TEST(SqliteStoreFile, FileThatIsNoDatabaseIsRefusedByNameAndLeftAlone) {
-  platform::test_support::ScratchDir scratch;
+  test_support::ScratchDir scratch;
   const auto file = scratch.path() / "notes.db";
   const std::string bytes(4096, 'x');
-  platform::test_support::WriteFileBytes(file, bytes);
+  test_support::WriteFileBytes(file, bytes);
   try {
     drift_server::OpenStore(file.string());
     FAIL() << "opened a file of x's";
@@ -237,8 +237,8 @@ TEST(SqliteStoreFile, FileThatIsNoDatabaseIsRefusedByNameAndLeftAlone) {
     EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
     EXPECT_EQ(error.kind(), SqlError::Kind::kDamaged);
   }
-  EXPECT_EQ(platform::test_support::ReadFileBytes(file), bytes);
+  EXPECT_EQ(test_support::ReadFileBytes(file), bytes);
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace test_support

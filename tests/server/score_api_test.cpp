@@ -10,7 +10,7 @@
 #include "support/server/fake_run_codes.h"
 #include "support/server/store_fixture.h"
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 using drift_server::ApiRequest;
@@ -281,4 +281,4 @@ TEST_P(ScoreApiTest, HealthSaysTheGameVersionItReplays) {
 INSTANTIATE_ON_BOTH_STORES(ScoreApiTest);
 
 }  // namespace
-}  // namespace server_test
+}  // namespace test_support

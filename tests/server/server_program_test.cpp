@@ -13,7 +13,7 @@
 #include "support/server/server_process.h"
 #include "support/server/store_fixture.h"
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 constexpr const char* kProgram = FAKE_REPLAY_SERVER;
@@ -84,7 +84,7 @@ TEST_P(ServerProgramTest, EveryAcknowledgedRunSurvivesAKillInTheMiddleOfALoad) {
 INSTANTIATE_ON_BOTH_STORES(ServerProgramTest);
 
 TEST(ServerProgram, StopsCleanlyOnSigterm) {
-  const platform::test_support::ScratchDir scratch;
+  const test_support::ScratchDir scratch;
   ServerProcess server(kProgram, {"--db", (scratch.path() / "scores.db").string()});
   ASSERT_TRUE(server.listening()) << server.output();
   EXPECT_EQ(HttpCall(server.port(), "GET", "/healthz").status, 200);
@@ -93,9 +93,9 @@ TEST(ServerProgram, StopsCleanlyOnSigterm) {
 }
 
 TEST(ServerProgram, BadCommandLinesAndStoresAreRefusedWithExit2) {
-  const platform::test_support::ScratchDir scratch;
+  const test_support::ScratchDir scratch;
   const std::string junk = (scratch.path() / "junk.db").string();
-  platform::test_support::WriteFileBytes(junk, std::string(8192, 'j'));
+  test_support::WriteFileBytes(junk, std::string(8192, 'j'));
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -118,8 +118,8 @@ TEST(ServerProgram, BadCommandLinesAndStoresAreRefusedWithExit2) {
     EXPECT_NE(server.output().find("drift-server: " + bad.says), std::string::npos) << server.output();
     EXPECT_EQ(server.output().find("s3cret"), std::string::npos) << "a password in --db is never shown";
   }
-  EXPECT_EQ(platform::test_support::ReadFileBytes(junk), std::string(8192, 'j'));
+  EXPECT_EQ(test_support::ReadFileBytes(junk), std::string(8192, 'j'));
 }
 
 }  // namespace
-}  // namespace server_test
+}  // namespace test_support

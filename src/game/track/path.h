@@ -5,7 +5,6 @@
 // `length_level`-th drift by a gem piece (solo) or the finish piece (race). Before its first
 // frame it lays ten pieces after the scene's start piece; while active it adds two pieces
 // and removes the two oldest whenever the player's car nears the front.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,17 @@
 #include "platform/scene/template.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
-}
+}  // namespace platform
 
 namespace Project::Game {
 
 class Path : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The generator of the scene; absent once its node has been destroyed.
   static Path* instance() { return instance_.get(); }
 
@@ -31,11 +34,9 @@ class Path : public platform::Behaviour {
   std::vector<platform::Template> drifts_right;
   platform::Template gem;
 
-  // Where the player's car is found (the track grows when it nears the front); unset, the
-  // scene's PlayerBehaviour. Tests and tools that drive without one set it.
-  std::function<const platform::Node*()> player_car;
-  // Race mode: runs first in every building step. The live ranking restarts its countdown here.
-  std::function<void()> reset_rank_countdown;
+  // The car the track grows ahead of (it grows when the car nears the front); unset, the scene's
+  // PlayerBehaviour. Tests and tools that drive without one set it.
+  platform::Ref<platform::Node> followed_car;
 
   bool isActive() const { return is_active_; }
   void set_isActive(bool value) { is_active_ = value; }
@@ -66,7 +67,6 @@ class Path : public platform::Behaviour {
   static constexpr float kBuildDistance = 1.0f;
   static constexpr float kSizeStep = 0.3f;
   static constexpr float kGemRowLength = 1.4f;
-  static constexpr float kLabelAlpha = 0.2f;
   static constexpr int kStraightPiece = 1;
   static constexpr int kGemPiece = 2;
   static constexpr int kFinishPiece = 3;

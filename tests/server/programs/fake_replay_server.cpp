@@ -13,15 +13,15 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--print-codes") == 0) {
     const auto count = drift_server::DecimalIn(argv[2], 1, 100'000'000);
     if (!count) return 2;
-    server_test::FakeRun run;
+    test_support::FakeRun run;
     if (argc >= 5 && std::strcmp(argv[3], "--day") == 0) run.day = argv[4];
     for (std::uint64_t i = 0; i < *count; ++i) {
       run.nonce = std::to_string(i);
       run.score = static_cast<int>(i * 7919 % 300);
-      std::printf("%s\n", server_test::FakeCode(run).c_str());
+      std::printf("%s\n", test_support::FakeCode(run).c_str());
     }
     return 0;
   }
-  const server_test::FakeVerifier verifier;
+  const test_support::FakeVerifier verifier;
   return drift_server::RunServerProgram(argc, argv, verifier);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace server_test {
+namespace test_support {
 
 // "p50 X, p95 Y, p99 Z, max W UNIT" of the values (sorted in place).
 inline std::string Percentiles(std::vector<double>& values, const char* unit) {
@@ -18,4 +18,4 @@ inline std::string Percentiles(std::vector<double>& values, const char* unit) {
   return text;
 }
 
-}  // namespace server_test
+}  // namespace test_support

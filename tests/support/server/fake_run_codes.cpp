@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 using drift_server::Replay;
@@ -49,7 +49,7 @@ std::string FakeCode(std::string nonce, int score) {
 
 Replay FakeVerifier::Check(std::string_view code) const {
   const std::size_t last = code.rfind('~');
-  if (last == std::string_view::npos || server_test::Check(code.substr(0, last)) != code.substr(last + 1)) {
+  if (last == std::string_view::npos || test_support::Check(code.substr(0, last)) != code.substr(last + 1)) {
     return Malformed("its check value does not match");
   }
   std::vector<std::string> fields;
@@ -85,4 +85,4 @@ Replay FakeVerifier::Check(std::string_view code) const {
   return replay;
 }
 
-}  // namespace server_test
+}  // namespace test_support

@@ -6,7 +6,7 @@
 
 #include "server/replay/run_verifier.h"
 
-namespace server_test {
+namespace test_support {
 
 inline constexpr const char* kFakeGameVersion = "0.1";
 inline constexpr long kFakeMaxFrames = 30 * 60 * 60;
@@ -33,4 +33,4 @@ class FakeVerifier : public drift_server::RunVerifier {
   std::string GameVersion() const override { return kFakeGameVersion; }
 };
 
-}  // namespace server_test
+}  // namespace test_support

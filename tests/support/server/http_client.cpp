@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-namespace server_test {
+namespace test_support {
 
 namespace net = boost::asio;
 namespace beast = boost::beast;
@@ -81,4 +81,4 @@ RawReply RawExchange(std::uint16_t port, const std::vector<std::string>& pieces,
   return reply;
 }
 
-}  // namespace server_test
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace server_test {
+namespace test_support {
 
 struct HttpReply {
   int status = 0;  // 0 when no answer came
@@ -35,4 +35,4 @@ RawReply RawExchange(std::uint16_t port, const std::vector<std::string>& pieces,
                      std::chrono::milliseconds pause = std::chrono::milliseconds(0),
                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-}  // namespace server_test
+}  // namespace test_support

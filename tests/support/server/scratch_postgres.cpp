@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 constexpr const char* kBin = "/usr/lib/postgresql/15/bin";
@@ -95,4 +95,4 @@ std::string ScratchPostgres::NewDatabase() {
   return base + name;
 }
 
-}  // namespace server_test
+}  // namespace test_support

@@ -7,7 +7,7 @@
 
 #include "support/platform/scratch_dir.h"
 
-namespace server_test {
+namespace test_support {
 
 class ScratchPostgres {
  public:
@@ -23,10 +23,10 @@ class ScratchPostgres {
   ScratchPostgres() = default;
   bool Start(std::string& why);
 
-  platform::test_support::ScratchDir folder_;
+  test_support::ScratchDir folder_;
   int port_ = 0;
   int databases_ = 0;
   bool running_ = false;
 };
 
-}  // namespace server_test
+}  // namespace test_support

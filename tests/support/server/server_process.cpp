@@ -7,7 +7,7 @@
 #include <chrono>
 #include <regex>
 
-namespace server_test {
+namespace test_support {
 namespace {
 
 constexpr auto kStartDeadline = std::chrono::seconds(60);
@@ -85,4 +85,4 @@ void ServerProcess::ReadOutput(int fd) {
   ::close(fd);
 }
 
-}  // namespace server_test
+}  // namespace test_support

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace server_test {
+namespace test_support {
 
 class ServerProcess {
  public:
@@ -38,4 +38,4 @@ class ServerProcess {
   std::thread reader_;
 };
 
-}  // namespace server_test
+}  // namespace test_support

@@ -5,10 +5,9 @@
 #include "server/store/open_store.h"
 #include "support/server/scratch_postgres.h"
 
-namespace server_test {
+namespace test_support {
 
-std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder,
-                            std::string& why) {
+std::string ScratchDatabase(StoreKind kind, const test_support::ScratchDir& folder, std::string& why) {
   if (kind == StoreKind::kSqlite) return (folder.path() / "scores.db").string();
   ScratchPostgres* postgres = ScratchPostgres::Shared(why);
   return postgres ? postgres->NewDatabase() : "";
@@ -32,4 +31,4 @@ std::string StoreKindName(const testing::TestParamInfo<StoreKind>& info) {
   return info.param == StoreKind::kSqlite ? "Sqlite" : "Postgres";
 }
 
-}  // namespace server_test
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include "server/store/run_store.h"
 #include "support/platform/scratch_dir.h"
 
-namespace server_test {
+namespace test_support {
 
 enum class StoreKind { kSqlite, kPostgres };
 
@@ -20,10 +20,10 @@ class StoreFixture : public testing::TestWithParam<StoreKind> {
   // What --db names for this test's store.
   const std::string& db() const { return db_; }
   std::unique_ptr<drift_server::RunStore> OpenStore() const;
-  const platform::test_support::ScratchDir& scratch() const { return scratch_; }
+  const test_support::ScratchDir& scratch() const { return scratch_; }
 
  private:
-  platform::test_support::ScratchDir scratch_;
+  test_support::ScratchDir scratch_;
   std::string db_;
 };
 
@@ -31,12 +31,12 @@ std::string StoreKindName(const testing::TestParamInfo<StoreKind>& info);
 
 // A new, empty database of that kind: a SQLite file in `folder`, or a database of the scratch
 // PostgreSQL; "" (and what is missing in `why`) when PostgreSQL is not there.
-std::string ScratchDatabase(StoreKind kind, const platform::test_support::ScratchDir& folder,
-                            std::string& why);
+std::string ScratchDatabase(StoreKind kind, const test_support::ScratchDir& folder, std::string& why);
 
-}  // namespace server_test
+}  // namespace test_support
 
-#define INSTANTIATE_ON_BOTH_STORES(fixture)                                                                 \
-  INSTANTIATE_TEST_SUITE_P(                                                                                 \
-      Stores, fixture, testing::Values(server_test::StoreKind::kSqlite, server_test::StoreKind::kPostgres), \
-      server_test::StoreKindName)
+#define INSTANTIATE_ON_BOTH_STORES(fixture)                                                  \
+  INSTANTIATE_TEST_SUITE_P(                                                                  \
+      Stores, fixture,                                                                       \
+      testing::Values(test_support::StoreKind::kSqlite, test_support::StoreKind::kPostgres), \
+      test_support::StoreKindName)
