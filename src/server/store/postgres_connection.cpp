@@ -7,6 +7,9 @@ namespace {
 
 // Any number will do, as long as nothing else on the database takes the same advisory lock.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7340211)";
+constexpr const char* kConnectSeconds = "10";
+// No statement, and no wait for another transaction's lock, runs longer than this.
+constexpr const char* kSessionOptions = "-c statement_timeout=10000 -c lock_timeout=10000";
 
 SqlError::Kind KindOf(std::string_view state) {
   if (state == "23505") return SqlError::Kind::kUniqueViolation;
@@ -28,7 +31,11 @@ void IgnoreNotice(void*, const char*) {}
 
 }  // namespace
 
-PostgresConnection::PostgresConnection(const std::string& url) : connection_(PQconnectdb(url.c_str())) {
+PostgresConnection::PostgresConnection(const std::string& url) {
+  // Waits bounded unless the URL says otherwise: its own settings come after, so they win.
+  const char* keywords[] = {"connect_timeout", "options", "dbname", nullptr};
+  const char* values[] = {kConnectSeconds, kSessionOptions, url.c_str(), nullptr};
+  connection_.reset(PQconnectdbParams(keywords, values, 1));
   if (!connection_) throw SqlError(SqlError::Kind::kConnectionLost, "postgresql: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) {
     throw SqlError(SqlError::Kind::kConnectionLost,
