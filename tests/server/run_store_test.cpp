@@ -56,9 +56,14 @@ TEST_P(RunStoreTest, BoardHoldsEachPlayersBestAndTiesShareARank) {
   store->StoreRun(PlayerRun("b", 70, "b1"));
   store->StoreRun(PlayerRun("c", 50, "c1"));
   store->StoreRun(PlayerRun("d", 30, "d1"));
-  const StoredRun lower = store->StoreRun(PlayerRun("a", 40, "a2"));
+  NewRun renamed = PlayerRun("a", 40, "a2");
+  renamed.name = "Ann";
+  const StoredRun lower = store->StoreRun(renamed);
   EXPECT_FALSE(lower.best);
   EXPECT_EQ(lower.rank, 4);  // below b, a's own 50 and c
+  const auto after_rename = store->Board(kDay, 2, std::nullopt, 5).top;
+  EXPECT_EQ(after_rename.at(1).name, "Ann") << "the entry shows the name given last";
+  EXPECT_EQ(after_rename.at(1).score, 50) << "and keeps the best run";
   const StoredRun higher = store->StoreRun(PlayerRun("a", 80, "a3"));
   EXPECT_TRUE(higher.best);
   EXPECT_EQ(higher.rank, 1);

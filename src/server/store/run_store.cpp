@@ -34,12 +34,13 @@ void UncountPlayerAt(SqlConnection& db, std::string_view board, int score) {
            {board, Int{score}});
 }
 
-// Makes the run its player's entry when it beats the entry they have (or they have none). The
-// entry's row is locked first, so two runs of one player never both count as raising it.
+// Makes the run its player's entry when it beats the entry they have (or they have none); either
+// way the entry shows the name the player gave last. The entry's row is locked first, so two runs
+// of one player never both count as raising it.
 bool RaiseEntry(SqlConnection& db, const NewRun& run, Int id) {
   const auto held =
-      db.Query("UPDATE board_entries SET score = score WHERE board = $1 AND install = $2 RETURNING score",
-               {run.board, run.install});
+      db.Query("UPDATE board_entries SET name = $3 WHERE board = $1 AND install = $2 RETURNING score",
+               {run.board, run.install, run.name});
   if (held.empty()) {
     const auto inserted = db.Query(
         "INSERT INTO board_entries (board, install, run_id, name, score) VALUES ($1, $2, $3, $4, $5)"
@@ -52,8 +53,8 @@ bool RaiseEntry(SqlConnection& db, const NewRun& run, Int id) {
   }
   const Int old_score = ColumnInt(held[0], 0);
   if (run.score <= old_score) return false;
-  db.Query("UPDATE board_entries SET run_id = $3, name = $4, score = $5 WHERE board = $1 AND install = $2",
-           {run.board, run.install, id, run.name, Int{run.score}});
+  db.Query("UPDATE board_entries SET run_id = $3, score = $4 WHERE board = $1 AND install = $2",
+           {run.board, run.install, id, Int{run.score}});
   // Lower score first: every transaction takes these rows in one order, so none waits in a circle.
   UncountPlayerAt(db, run.board, static_cast<int>(old_score));
   CountPlayerAt(db, run.board, run.score);
