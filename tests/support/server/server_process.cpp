@@ -5,12 +5,23 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
+#include <string_view>
 
 namespace test_support {
 namespace {
 
 constexpr auto kStartDeadline = std::chrono::seconds(60);
+
+// The port of "listening on http://ADDRESS:PORT ...", or 0 before that line is whole.
+std::uint16_t ListeningPort(std::string_view output) {
+  constexpr std::string_view kLine = "listening on http://";
+  const std::size_t line = output.find(kLine);
+  if (line == std::string_view::npos) return 0;
+  const std::size_t end = output.find(' ', line + kLine.size());
+  if (end == std::string_view::npos) return 0;
+  const std::size_t colon = output.rfind(':', end);
+  return static_cast<std::uint16_t>(std::stoi(std::string(output.substr(colon + 1, end - colon - 1))));
+}
 
 }  // namespace
 
@@ -34,15 +45,10 @@ ServerProcess::ServerProcess(const std::string& program, std::vector<std::string
   }
   ::close(pipe_fds[1]);
   reader_ = std::thread([this, fd = pipe_fds[0]] { ReadOutput(fd); });
-  const std::regex listening("listening on http://[0-9.]+:([0-9]+)");
   const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::smatch found;
-    const std::string text = output();
-    if (std::regex_search(text, found, listening)) {
-      port_ = static_cast<std::uint16_t>(std::stoi(found[1]));
-      return;
-    }
+    port_ = ListeningPort(output());
+    if (port_ != 0) return;
     if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {  // it ended before listening
       pid_ = -1;
       return;
