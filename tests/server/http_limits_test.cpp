@@ -86,6 +86,17 @@ TEST(HttpLimits, JunkHugeAndMalformedRequestsGetTheirOwn4xxQuickly) {
   EXPECT_EQ(PostRun(server.port(), FakeCode("after"), "Ann", kInstall).status, 201);
 }
 
+TEST(HttpLimits, RequestsOneAfterAnotherOnOneConnectionAreEachAnswered) {
+  const LiveServer server;
+  const std::string health = "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string last = "GET /api/runs/1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const RawReply reply = RawExchange(server.port(), {health + health, last}, 50ms);
+  std::size_t answers = 0;
+  for (std::size_t at = 0; (at = reply.text.find("HTTP/1.1 ", at)) != std::string::npos; ++at) ++answers;
+  EXPECT_EQ(answers, 3u) << reply.text;
+  EXPECT_NE(reply.text.find("HTTP/1.1 404"), std::string::npos) << reply.text;
+}
+
 TEST(HttpLimits, SlowClientsAreCutOffWith408WhileOthersAreServed) {
   const LiveServer server;
   // Far more slow clients than the service has threads: each costs it a socket, not a thread.

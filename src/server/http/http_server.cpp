@@ -32,6 +32,7 @@ namespace {
 constexpr std::size_t kDrainBytes = 64 * 1024;
 constexpr std::chrono::milliseconds kDrainTime{1000};
 constexpr std::chrono::milliseconds kAcceptPause{100};
+constexpr std::size_t kReadSlack = 4096;
 
 }  // namespace
 
@@ -55,7 +56,11 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, std::shared_ptr<HttpServer::Shared> state)
-      : socket_(std::move(socket)), deadline_(socket_.get_executor()), state_(std::move(state)) {
+      : socket_(std::move(socket)),
+        deadline_(socket_.get_executor()),
+        state_(std::move(state)),
+        // What is read but not parsed yet (a pipelined request) stays here for the next parse.
+        buffer_(state_->limits.header_bytes + state_->limits.body_bytes + kReadSlack) {
     ++state_->connections;
     boost::system::error_code ignored;
     const tcp::endpoint peer = socket_.remote_endpoint(ignored);
@@ -76,7 +81,6 @@ class Session : public std::enable_shared_from_this<Session> {
   void Read() {
     parser_.emplace();
     LimitParser(*parser_, state_->limits);
-    buffer_.clear();
     timed_out_ = false;
     Arm(state_->limits.request_time);
     http::async_read(
