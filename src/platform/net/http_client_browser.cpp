@@ -28,28 +28,30 @@ std::vector<std::pair<int, HttpAnswer>>& Answered() {
 }
 
 // Sends the request; the page calls drift_http_done with its answer, or a status of 0.
-EM_JS(void, drift_http_send, (int id, const char* method, const char* path, const char* body, int limit,
-                              int timeout_ms), {
-  const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), timeout_ms);
-  const verb = UTF8ToString(method);
-  const init = {method : verb, signal : controller.signal, cache : 'no-store'};
-  if (verb === 'POST') {
-    init.body = UTF8ToString(body);
-    init.headers = {'Content-Type' : 'application/json'};
-  }
-  const done = (status, text) => {
-    clearTimeout(timer);
-    const bytes = lengthBytesUTF8(text) + 1;
-    const at = _malloc(bytes);
-    stringToUTF8(text, at, bytes);
-    _drift_http_done(id, status, at);
-    _free(at);
-  };
-  fetch(UTF8ToString(path), init)
-      .then((response) => response.text().then((text) => done(text.length > limit ? 0 : response.status, text.length > limit ? '' : text)))
-      .catch((error) => done(0, String(error && error.message || error)));
-});
+EM_JS(void, drift_http_send,
+      (int id, const char* method, const char* path, const char* body, int limit, int timeout_ms), {
+        const controller = new AbortController();
+        const timer = setTimeout(() = > controller.abort(), timeout_ms);
+        const verb = UTF8ToString(method);
+        const init = {method : verb, signal : controller.signal, cache : 'no-store'};
+        if (verb == = 'POST') {
+          init.body = UTF8ToString(body);
+          init.headers = {'Content-Type' : 'application/json'};
+        }
+        const done = (status, text) = > {
+          clearTimeout(timer);
+          const bytes = lengthBytesUTF8(text) + 1;
+          const at = _malloc(bytes);
+          stringToUTF8(text, at, bytes);
+          _drift_http_done(id, status, at);
+          _free(at);
+        };
+        fetch(UTF8ToString(path), init)
+            .then((response) =
+                      > response.text().then((text) = > done(text.length > limit ? 0 : response.status,
+                                                             text.length > limit ? '' : text)))
+            .catch((error) = > done(0, String(error && error.message || error)));
+      });
 
 class BrowserHttpClient final : public HttpClient {
  public:
