@@ -1,5 +1,10 @@
 // The desktop's requests go out on a thread of their own, one at a time, each with its deadline;
 // their answers wait for the game's thread to take them at the next frame.
+
+// Asio's awaitable.hpp (Boost 1.74) uses std::exchange without including <utility>.
+#include <utility>
+
+// Beast over Asio.
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -15,7 +20,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/net/http_client.h"
