@@ -13,3 +13,10 @@ add_library(drift_openal INTERFACE)
 target_link_libraries(drift_openal INTERFACE PkgConfig::OPENAL)
 add_library(drift_vorbis INTERFACE)
 target_link_libraries(drift_vorbis INTERFACE PkgConfig::VORBISFILE)
+
+# Talking to a score service (platform/net): Boost.Beast over Asio, TLS from OpenSSL, on a thread.
+find_package(Boost 1.74 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+add_library(drift_net INTERFACE)
+target_link_libraries(drift_net INTERFACE Boost::headers OpenSSL::SSL OpenSSL::Crypto Threads::Threads)

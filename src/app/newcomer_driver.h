@@ -38,7 +38,7 @@ class NewcomerDriver final : public CarDriver {
   platform::Random random_;
   platform::Ref<const Project::UI::DriftHint> hint_;
   bool holding_ = false;
-  bool heard_ = false;  // the word now shown has been acted on (or is being)
+  bool heard_ = false;            // the word now shown has been acted on (or is being)
   std::optional<float> edge_in_;  // the pending press or release, seconds from now
   float held_for_ = 0;
 };

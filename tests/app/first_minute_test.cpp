@@ -17,7 +17,8 @@ namespace {
 // The drifts of the first run on a fresh store, or -1 when no run was told.
 int FirstRunDrifts(int seed, const std::vector<std::string>& more = {}) {
   DriftRun run;
-  run.args = {"--headless", "--player", "newcomer", "--runs", "1", "--summary", "--seed", std::to_string(seed)};
+  run.args = {"--headless", "--player",  "newcomer", "--runs",
+              "1",          "--summary", "--seed",   std::to_string(seed)};
   run.args.insert(run.args.end(), more.begin(), more.end());
   const DriftResult result = RunDrift(run);
   EXPECT_EQ(result.exit_code, 0) << result.Describe();
