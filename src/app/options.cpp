@@ -24,6 +24,12 @@ bool ParseMode(const std::string& text, std::optional<GameMode>& mode) {
   return true;
 }
 
+bool ParsePlayer(const std::string& text, PlayerKind& player) {
+  if (text != "expert" && text != "newcomer") return false;
+  player = text == "newcomer" ? PlayerKind::kNewcomer : PlayerKind::kExpert;
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -102,6 +108,10 @@ std::string HelpText() {
          "                      each time a little differently, as a person would\n"
          "  --mode solo|race    the autoplayer switches the menu to this mode before it starts\n"
          "                      (default: the mode stored from the last run)\n"
+         "  --player expert|newcomer\n"
+         "                      who the autoplayer plays as (implies --autoplay): itself, or a\n"
+         "                      newcomer who follows only the drift hint, a reaction late\n"
+         "  --reaction MS       the newcomer's reaction in milliseconds (default 250)\n"
          "  --seed N            play every run on the road of seed N (default: a new road each\n"
          "                      run, the first from the clock, or seed 1 headless)\n"
          "  --daily [DATE]      play the daily road of DATE (YYYY-MM-DD, UTC; default: today's),\n"
@@ -147,6 +157,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return ParseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
        }},
       {"--mode", [&](const std::string& v) { return ParseMode(v, o.mode); }},
+      {"--player", [&](const std::string& v) { return ParsePlayer(v, o.player) && (o.autoplay = true); }},
+      {"--reaction",
+       [&](const std::string& v) {
+         return ParseNumber(v, o.reaction_ms) && o.reaction_ms >= 0 && o.reaction_ms <= 2000;
+       }},
       {"--runs", [&](const std::string& v) { return ParseNumber(v, o.runs) && o.runs >= 1; }},
       {"--fps",
        [&](const std::string& v) {

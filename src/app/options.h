@@ -11,12 +11,18 @@ namespace drift_app {
 // The menu's mode toggle: solo runs on an endless track, or races against rival cars.
 enum class GameMode { kSolo, kRace };
 
+// Who the autoplayer plays as: itself, reading the road, or a newcomer who knows only what the
+// drift hint says and acts on it a person's reaction later.
+enum class PlayerKind { kExpert, kNewcomer };
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
   bool human_like = false;  // the autoplayer's presses and releases come a person's moment late
   bool summary = false;
   std::optional<GameMode> mode;  // the autoplayer switches the menu to it; none keeps the stored one
+  PlayerKind player = PlayerKind::kExpert;
+  int reaction_ms = 250;                   // the newcomer's
   std::optional<unsigned long long> seed;  // the road of every run (--seed), else of the first
   // No --seed: each scene after the first gets a new road, drawn from the seed (set for a session).
   bool fresh_roads = false;

@@ -2,6 +2,7 @@
 
 #include "game/cars/player_behaviour.h"
 #include "game/progress/progress.h"
+#include "game/track/path.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
@@ -16,6 +17,8 @@ PlaySettings ReadPlaySettings(const platform::Services& services, bool race) {
   const auto* picture = car ? car->node().GetComponent<platform::SpriteRenderer>() : nullptr;
   if (picture && picture->sprite) settings.car = picture->sprite->name();
   if (race) settings.experience = Project::Game::Progress(services.prefs).experience();
+  if (const Project::Game::Path* path = Project::Game::Path::instance())
+    settings.first_road = path->first_road();
   return settings;
 }
 
@@ -25,6 +28,8 @@ void KeepForReplay(const PlaySettings& settings, bool race, Project::Game::Progr
   progress.EquipCar(settings.car);
   progress.SetRaceMode(race);
   if (race) progress.AddExperience(settings.experience);
+  // A new player is one who has not learnt the drift yet.
+  progress.SetDriftLearnt(settings.first_road == 0);
 }
 
 }  // namespace drift_app

@@ -21,6 +21,8 @@ struct PlaySettings {
   std::string car = std::string(Project::Game::kDefaultCar);
   // Race experience: in a race the level it gives sets every car's speed.
   int experience = 0;
+  // 1 for a new player's run, whose road opens gentler (Path::first_road).
+  int first_road = 0;
 
   bool operator==(const PlaySettings&) const = default;
 };
@@ -34,6 +36,7 @@ struct PlaySettingField {
 };
 inline constexpr PlaySettingField kPlaySettingFields[] = {
     {1, &PlaySettings::experience, INT_MAX},
+    {2, &PlaySettings::first_road, 1},
 };
 
 // What the run about to start plays with: the car the player's car shows (the default car when the

@@ -1,5 +1,7 @@
 #include "app/run_report.h"
 
+#include <utility>
+
 #include "app/road_plan.h"
 #include "app/run_recorder.h"
 #include "game/cars/player_behaviour.h"
@@ -54,34 +56,36 @@ std::string JsonInt(std::optional<int> value) {
 }  // namespace
 
 bool RunReport::AfterFrame() {
-  PlayerBehaviour* car = PlayerBehaviour::instance();
+  return std::exchange(ended_, false);
+}
+
+// Every frame, however many a turn of the loop runs (a slow window, a display slower than the game).
+void RunReport::AfterLateUpdate(platform::Scene&, float dt) {
+  const PlayerBehaviour* car = PlayerBehaviour::instance();
   const bool driving = car && car->isActive();
   if (end_) {
-    settle_ += engine_.services().time.frame_delta;
+    settle_ += dt;
     gems_ = RunGems();
     if (settle_ >= kSettleSeconds || driving) Write();
   }
   if (!running_) {
-    if (!driving) return false;
+    if (!driving) return;
     Start();
   }
   // A frame of a pause is no frame of the run: its clock stood still.
-  const float dt = engine_.services().time.frame_delta;
   if (dt > 0) ++frames_;
   seconds_ += dt;
   gems_ = RunGems();
-  if (car && car->isActive()) return false;
-  End(car ? "finish" : "crash");
-  return true;
-}
-
-void RunReport::AfterLateUpdate(platform::Scene&, float) {
-  const PlayerBehaviour* car = PlayerBehaviour::instance();
-  if (!running_ || !car) return;
-  if (car->current_score() != score_) ++drifts_;
-  score_ = car->current_score();
-  if (car->perfect_stack() > last_streak_) ++perfect_;
-  last_streak_ = car->perfect_stack();
+  if (car) {
+    if (car->current_score() != score_) ++drifts_;
+    score_ = car->current_score();
+    if (car->perfect_stack() > last_streak_) ++perfect_;
+    last_streak_ = car->perfect_stack();
+  }
+  if (driving) return;
+  // A crash takes the car away at the end of its frame.
+  End(car && !car->node().destroying() ? "finish" : "crash");
+  ended_ = true;
 }
 
 void RunReport::Finish() {

@@ -34,9 +34,10 @@ class RunReport : public platform::EngineSystem {
             RunRecorder* recorder = nullptr)
       : engine_(engine), roads_(roads), out_(out), style_(style), recorder_(recorder) {}
 
-  // Call after every frame. True when a run ended in it.
+  // Call after every turn of the loop. True when a run ended in the frames it ran.
   bool AfterFrame();
-  // Reads the car's score and streak before the end of the frame can take the car away.
+  // Watches the run frame by frame: its start, its score and streak (before the end of the frame
+  // can take the car away), and its end.
   void AfterLateUpdate(platform::Scene& scene, float dt) override;
   // The session ends: a run still going ends by time.
   void Finish();
@@ -73,6 +74,7 @@ class RunReport : public platform::EngineSystem {
   int last_score_ = 0;
   long last_frames_ = 0;
   bool running_ = false;
+  bool ended_ = false;  // a run ended since AfterFrame last said
   bool race_ = false;
   int score_ = 0;
   int drifts_ = 0;

@@ -2,10 +2,9 @@
 
 #include "app/game_session.h"
 #include "game/cars/player_behaviour.h"
+#include "platform/loop/engine.h"
 
 namespace drift_app {
-
-TimingCheck::TimingCheck(GameSession& g) : g_(g), autoplayer_(*g.engine) {}
 
 void TimingCheck::AfterFrame() {
   const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
@@ -20,7 +19,12 @@ void TimingCheck::AfterFrame() {
   finger_down_ = down;
   autoplayer_down_ = decided_down_;
   // It decides from what the coming frame starts with, as it does when it plays.
-  decided_down_ = autoplayer_.Sample(g_.engine->services().time.frame).down;
+  if (car && car->isActive()) {
+    decided_down_ = autoplayer_.Held(*g_.engine->scene(), *car, platform::Engine::kGameFrame);
+  } else {
+    autoplayer_.Reset();
+    decided_down_ = false;
+  }
 }
 
 std::string TimingCheck::HeldReason() const {

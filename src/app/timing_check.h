@@ -7,7 +7,7 @@
 // person's timing scatters over several frames round those moments and meets them now and then.
 #include <string>
 
-#include "app/autoplayer.h"
+#include "app/expert_driver.h"
 
 namespace drift_app {
 
@@ -20,7 +20,7 @@ class TimingCheck {
   // Of a person's presses and releases, far fewer than this share fall on the autoplayer's frames.
   static constexpr double kMachineShare = 0.8;
 
-  explicit TimingCheck(GameSession& g);
+  explicit TimingCheck(GameSession& g) : g_(g) {}
   // After every frame of the replay.
   void AfterFrame();
   // Why the run is held off a board; empty when a person could have played it.
@@ -31,7 +31,7 @@ class TimingCheck {
 
  private:
   GameSession& g_;
-  Autoplayer autoplayer_;
+  ExpertDriver autoplayer_;
   bool decided_down_ = false;  // what the autoplayer would do in the coming frame
   bool autoplayer_down_ = false;
   bool finger_down_ = false;

@@ -62,6 +62,7 @@ std::vector<std::vector<Piece>> PiecesOf(unsigned long long seed, bool human_lik
   test_support::HeadlessPlay play;
   play.seed = seed;
   play.human_like = human_like;
+  play.learnt_drift = true;
   test_support::HeadlessGame game(play);
   PieceLog log;
   log.Look();

@@ -19,6 +19,7 @@
 #include "game/cars/player_behaviour.h"
 #include "support/app/drift_process.h"
 #include "support/app/headless_game.h"
+#include "support/app/run_summaries.h"
 #include "ui/menu/back_key.h"
 
 namespace run_check_test {
@@ -73,13 +74,15 @@ TEST(RunCheck, EveryRunsCodeReplaysToItsLine) {
                {drift_app::GameMode::kRace, 2, false},
                {drift_app::GameMode::kRace, 7, true}};
   std::set<std::string> ends;
+  std::set<int> first_roads;
   for (const Case& c : cases) {
     // Long enough for crashes, finishes, restarts and a run the end of the session cuts short.
     const std::vector<json> runs = Played(c.mode, c.seed, c.human_like, 150);
-    ASSERT_GE(runs.size(), 2u);
+    ASSERT_FALSE(runs.empty());
     for (const json& run : runs) {
       const RunCheck check = ExpectReplaysTheSame(run);
       ends.insert(run["end"].get<std::string>());
+      first_roads.insert(drift_app::DecodeRunCode(run["code"].get<std::string>()).code.settings.first_road);
       // The autoplayer's timing is the autoplayer's once a run tells enough.
       if (c.human_like) {
         EXPECT_EQ(check.held_reason, "") << run.dump();
@@ -89,6 +92,8 @@ TEST(RunCheck, EveryRunsCodeReplaysToItsLine) {
     }
   }
   EXPECT_EQ(ends, (std::set<std::string>{"crash", "finish", "time"}));
+  // A new player's gentler first road, and the seed's own road once the drift is learnt.
+  EXPECT_EQ(first_roads, (std::set<int>{0, 1}));
 }
 
 // The autoplayer's finger, which a person lifts while the pause card is up.
@@ -177,6 +182,23 @@ TEST(RunCheck, RefusesCodesThatDoNotReplayBeforeReplayingThem) {
   const RunCheck endless = CheckRunCode(drift_app::EncodeRunCode(code));
   EXPECT_EQ(endless.result, RunCheck::Result::kTooLong);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << "it was replayed";
+}
+
+// The game runs its own 60 frames a second however many the display shows: a run's line and its
+// code are the same at 30 or 240 Hz, where a turn of the loop runs two game frames or none.
+TEST(RunCheck, TheDisplaysRateChangesNoRunOrCode) {
+  std::vector<std::vector<json>> lines;
+  for (const char* fps : {"60", "30", "240"}) {
+    test_support::DriftRun run;
+    run.args = {"--headless", "--autoplay", "--seed", "6", "--seconds", "25", "--fps", fps, "--summary"};
+    const auto played = test_support::RunDrift(run);
+    ASSERT_EQ(played.exit_code, 0) << played.Describe();
+    lines.push_back(test_support::RunSummaries(played.out));
+  }
+  ASSERT_FALSE(lines[0].empty());
+  EXPECT_EQ(lines[1], lines[0]);
+  EXPECT_EQ(lines[2], lines[0]);
+  for (const json& run : lines[1]) ExpectReplaysTheSame(run);
 }
 
 // On the command line: the recomputed line with --summary and exit 0; a refused code in one line

@@ -4,6 +4,7 @@
 
 #include "app/app_identity.h"
 #include "app/headless_session.h"
+#include "game/progress/progress.h"
 #include "platform/loop/engine.h"
 #include "platform/resources/asset_dir.h"
 
@@ -22,6 +23,8 @@ HeadlessGame::HeadlessGame(const HeadlessPlay& play) : g_(std::make_unique<drift
   g.assets = platform::FindAssetDir("drift", drift_app::GameIdentity());
   EXPECT_FALSE(g.assets.empty());
   EXPECT_TRUE(drift_app::BuildSession(g)) << g.load_error;
+  // Before the first run starts, which is when the road is told a new player's or not.
+  if (play.learnt_drift) Project::Game::Progress(g.prefs.get()).SetDriftLearnt(true);
   watch_ = std::make_unique<drift_app::RunWatch>(g);
 }
 

@@ -18,6 +18,8 @@ struct HeadlessPlay {
   unsigned long long seed = 1;
   bool human_like = false;
   std::optional<Project::Game::Day> daily;
+  // A player who has learnt the drift drives the seed's own road, never a new player's gentler one.
+  bool learnt_drift = false;
 };
 
 class HeadlessGame {
