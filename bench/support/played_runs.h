@@ -28,8 +28,8 @@ inline std::vector<nlohmann::json> PlayedRuns(Mode mode, unsigned long long seed
     if (report.runs() > written) runs.push_back(nlohmann::json::parse(report.last_line()));
   };
   for (long frame = 0; frame < static_cast<long>(seconds * 60); ++frame) {
-    g->engine->Advance(1.0 / 60);
     const int written = report.runs();
+    g->engine->Advance(1.0 / 60);
     drift_app::RunsOver(*g, report);
     keep(written);
   }

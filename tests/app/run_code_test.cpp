@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "app/base64url.h"
@@ -103,64 +104,38 @@ std::function<void(ByteWriter&)> Head(std::uint8_t mode, const std::string& car)
   };
 }
 
-std::function<void(ByteWriter&)> Solo(long frames, const std::function<void(ByteWriter&)>& events) {
-  return [=](ByteWriter& out) {
+// A solo run of `frames` game frames whose code ends in these bytes where its events are.
+std::string SoloEnding(long frames, std::initializer_list<std::uint8_t> events,
+                       const std::string& version = drift_app::GameVersion()) {
+  return Crafted(version, [=](ByteWriter& out) {
     Head(0, "0default")(out);
     out.Varint(60);
     out.Varint(static_cast<std::uint64_t>(frames));
     out.Byte(0);
-    events(out);
-  };
+    for (const std::uint8_t byte : events) out.Byte(byte);
+  });
 }
 
 TEST(RunCodeText, RefusesWhatNoRunOfThisVersionCouldBe) {
-  const auto no_events = [](ByteWriter& out) { out.Varint(0); };
   struct Case {
     const char* what;
     std::string text;
     CodeFault fault;
     const char* says;
   } cases[] = {
-      {"another version", Crafted("0.1", Solo(100, no_events)), CodeFault::kOtherVersion, "version 0.1"},
+      {"another version", SoloEnding(100, {0}, "0.1"), CodeFault::kOtherVersion, "version 0.1"},
       {"a mode the game lacks", Crafted(drift_app::GameVersion(), Head(7, "0default")), CodeFault::kMalformed,
        "mode (7)"},
       {"a car name that is a path", Crafted(drift_app::GameVersion(), Head(0, "../x")), CodeFault::kMalformed,
        "car"},
-      {"a run longer than any",
-       Crafted(drift_app::GameVersion(), Solo(drift_app::kLongestRunFrames + 1, no_events)),
-       CodeFault::kTooLong, "30 minutes"},
-      {"an event after the run's end",
-       Crafted(drift_app::GameVersion(), Solo(100,
-                                              [](ByteWriter& out) {
-                                                out.Varint(1);
-                                                out.Varint(2 * 100);
-                                              })),
-       CodeFault::kMalformed, "do not fit"},
-      {"two changes in one frame",
-       Crafted(drift_app::GameVersion(), Solo(100,
-                                              [](ByteWriter& out) {
-                                                out.Varint(2);
-                                                out.Varint(2 * 5);
-                                                out.Varint(0);
-                                              })),
-       CodeFault::kMalformed, "do not fit"},
-      {"more events than bytes",
-       Crafted(drift_app::GameVersion(), Solo(100, [](ByteWriter& out) { out.Varint(999); })),
-       CodeFault::kMalformed, "not readable"},
-      {"a number spelt long",
-       Crafted(drift_app::GameVersion(), Solo(100,
-                                              [](ByteWriter& out) {
-                                                out.Byte(0x80);  // 0 in two bytes
-                                                out.Byte(0x00);
-                                              })),
-       CodeFault::kMalformed, "not readable"},
-      {"bytes after the run",
-       Crafted(drift_app::GameVersion(), Solo(100,
-                                              [](ByteWriter& out) {
-                                                out.Varint(0);
-                                                out.Byte(9);
-                                              })),
-       CodeFault::kMalformed, "more than a run"},
+      {"a run longer than any", SoloEnding(drift_app::kLongestRunFrames + 1, {0}), CodeFault::kTooLong,
+       "30 minutes"},
+      // Event counts and values are varints: 200 frames doubled is 0xc8 0x01.
+      {"an event after the run's end", SoloEnding(100, {1, 0xc8, 0x01}), CodeFault::kMalformed, "do not fit"},
+      {"two changes in one frame", SoloEnding(100, {2, 2 * 5, 0}), CodeFault::kMalformed, "do not fit"},
+      {"more events than bytes", SoloEnding(100, {0xe7, 0x07}), CodeFault::kMalformed, "not readable"},
+      {"a number spelt long", SoloEnding(100, {0x80, 0x00}), CodeFault::kMalformed, "not readable"},
+      {"bytes after the run", SoloEnding(100, {0, 9}), CodeFault::kMalformed, "more than a run"},
       {"a text of absurd length", std::string(1 << 20, 'A'), CodeFault::kTooLong, "characters long"},
       {"characters no code has", "AQM+MC4y", CodeFault::kMalformed, "character"},
       {"a link without a run", "https://drift.example/#board", CodeFault::kMalformed, "#run="},
@@ -173,7 +148,7 @@ TEST(RunCodeText, RefusesWhatNoRunOfThisVersionCouldBe) {
     EXPECT_NE(decoded.error.find(c.says), std::string::npos) << decoded.error;
     EXPECT_EQ(decoded.error.find('\n'), std::string::npos) << decoded.error;
   }
-  EXPECT_NE(DecodeRunCode(Crafted("0.1", Solo(100, no_events))).error.find(drift_app::GameVersion()),
+  EXPECT_NE(DecodeRunCode(SoloEnding(100, {0}, "0.1")).error.find(drift_app::GameVersion()),
             std::string::npos)
       << "another version's refusal names both";
 }

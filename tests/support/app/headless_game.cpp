@@ -36,8 +36,8 @@ const std::vector<nlohmann::json>& HeadlessGame::Play(
     double seconds, int runs, const std::function<void(drift_app::GameSession&)>& each_frame) {
   drift_app::RunReport& report = watch_->report();
   for (long frame = 0; frame < static_cast<long>(seconds * 60); ++frame) {
-    g_->engine->Advance(1.0 / 60);
     const int written = report.runs();
+    g_->engine->Advance(1.0 / 60);
     drift_app::RunsOver(*g_, report);
     if (report.runs() > written) runs_.push_back(nlohmann::json::parse(report.last_line()));
     if (each_frame) each_frame(*g_);
