@@ -36,10 +36,10 @@ class RoadPlan {
   bool fixed() const { return fixed_; }
 
  private:
-  RoadPlan(Road first, bool fixed) : current_(first), first_(true), fixed_(fixed), fresh_(first.seed) {}
+  RoadPlan(Road first, bool fixed) : current_(first), fixed_(fixed), fresh_(first.seed) {}
 
   Road current_;
-  bool first_;
+  bool first_ = true;
   bool fixed_;
   platform::Random fresh_;  // the seeds of a session that asked for no road
 };
