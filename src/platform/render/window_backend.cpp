@@ -115,7 +115,7 @@ SDL_Point WindowBackend::DrawableNow() const {
 
 void WindowBackend::RefreshView() {
   drawable_ = DrawableNow();
-  view_ = LetterboxView(drawable_);
+  view_ = GameView(drawable_);
 }
 
 void WindowBackend::MakeFrame() {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with a GPU
 // renderer when there is one, and otherwise by our own rasterizer into a frame of our own that
-// is copied into the window. The game view is letterboxed inside it.
+// is copied into the window. The game view fills it, or sits between bars (letterbox.h).
 #include <filesystem>
 #include <memory>
 #include <string>
