@@ -10,6 +10,7 @@
 #include "app/headless_session.h"
 #include "app/input_tape.h"
 #include "app/run_report.h"
+#include "app/ui_boxes.h"
 #include "app/window_session.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
@@ -76,6 +77,9 @@ int EndSession(Running& r) {
   r.report->Finish();
   g.engine->RemoveSystem(*r.report);
   bool written = SaveScreenshot(g);
+  if (!g.options.ui_boxes.empty())
+    written =
+        WriteUiBoxes(g.render->interface_boxes(), g.render->screen_size(), g.options.ui_boxes) && written;
   if (r.recorder) {
     g.engine->RemoveSystem(*r.recorder);
     written = r.recorder->Finish() && written;

@@ -43,6 +43,10 @@ class RenderWorld : public EngineSystem {
   std::size_t renderer_count() const { return renderers_.size(); }
   const TextureCache& textures() const { return textures_; }
 
+  // While on, each frame keeps where the interface drew its texts and controls.
+  void RecordInterfaceBoxes(bool on) { interface_.RecordBoxes(on); }
+  const DrawnBoxes& interface_boxes() const { return interface_.drawn_boxes(); }
+
   // A line over everything in the view's top-left corner (the frame times); empty for none.
   void set_corner_note(std::string text) { corner_note_.set_text(std::move(text)); }
 
