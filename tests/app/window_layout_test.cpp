@@ -11,8 +11,8 @@
 #include <functional>
 #include <future>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,9 +94,10 @@ class WindowLayout : public testing::TestWithParam<Screen> {
       for (const auto& [key, value] : screen.stored) PutNumber(store, key, value);
     }
     DriftRun run;
-    run.args = {"--window",     screen.size,          "--seed",     "1",
-                "--seconds",    std::to_string(screen.seconds), "--prefs", store.string(),
-                "--screenshot", png.string(),         "--ui-boxes", boxes.string()};
+    run.args = {"--window",   screen.size,    "--seed",
+                "1",          "--seconds",    std::to_string(screen.seconds),
+                "--prefs",    store.string(), "--screenshot",
+                png.string(), "--ui-boxes",   boxes.string()};
     run.env = {{"DISPLAY", display_->name()}};
     run.timeout_seconds = screen.seconds + 60;
     GameWindow window(display_->name(), xdotool_);
@@ -129,7 +130,8 @@ class WindowLayout : public testing::TestWithParam<Screen> {
     const char* folder = std::getenv("DRIFT_LAYOUT_SHOTS");
     if (!folder || !*folder) return;
     std::error_code ignored;
-    fs::copy_file(png, fs::path(folder) / (screen.name + ".png"), fs::copy_options::overwrite_existing, ignored);
+    fs::copy_file(png, fs::path(folder) / (screen.name + ".png"), fs::copy_options::overwrite_existing,
+                  ignored);
   }
 
   static inline std::string missing_;

@@ -19,6 +19,7 @@
 #include "support/app/game_window.h"
 #include "support/app/screen_picture.h"
 #include "support/app/store_files.h"
+#include "support/app/ui_boxes.h"
 #include "support/app/xvfb_display.h"
 #include "support/platform/scratch_dir.h"
 
@@ -47,9 +48,8 @@ constexpr Area kGemCounter{0.6, 0, 1, 0.1};        // top right: the counter's p
 constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over card
 constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of the game-over card
 constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
-constexpr Area kCountdown{0.3, 0.4, 0.7, 0.65};    // the middle, where the countdown counts
 constexpr Area kHint{0.2, 0.7, 0.8, 0.82};         // low in the middle: the first runs' hint
-constexpr Area kLevelUp{0.25, 0.42, 0.75, 0.52};   // just under the menu's mode card
+constexpr Area kLevelUp{0.25, 0.37, 0.75, 0.42};   // over the mode card's level bar
 constexpr double kCardBottom = 0.58;               // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
@@ -77,6 +77,7 @@ struct Shot {
   std::shared_ptr<ScratchDir> folder;
   fs::path progress;
   std::optional<Picture> view;  // the game's last frame
+  std::optional<UiBoxes> ui;    // where it drew its texts and controls
   std::string problem;          // what went wrong driving the window or reading the frame
   std::string timeline;
 
@@ -92,6 +93,12 @@ testing::AssertionResult Played(const Shot& shot) {
   if (!fs::exists(shot.progress))
     return testing::AssertionFailure() << "no store written\n" << shot.Describe();
   return testing::AssertionSuccess();
+}
+
+// The pause card's countdown is drawn in the shot's last frame.
+bool CountingDown(const Shot& shot) {
+  return std::ranges::any_of(shot.ui->texts(),
+                             [](const UiBox* text) { return text->path.ends_with("Paused/Countdown"); });
 }
 
 std::string Stored(const Shot& shot, const std::string& key) {
@@ -143,12 +150,14 @@ class WindowPlay : public testing::Test {
       for (const auto& [key, value] : stored) PutNumber(shot.progress, key, value);
     }
     const fs::path png = shot.folder->path() / "view.png";
+    const fs::path boxes = shot.folder->path() / "boxes.json";
     DriftRun run;
     run.args = {"--window",     "360x640",
                 "--seed",       "1",
                 "--seconds",    std::to_string(seconds),
                 "--prefs",      shot.progress.string(),
-                "--screenshot", png.string()};
+                "--screenshot", png.string(),
+                "--ui-boxes",   boxes.string()};
     run.args.insert(run.args.end(), extra_args.begin(), extra_args.end());
     run.env = {{"DISPLAY", display_->name()}};
     run.timeout_seconds = seconds + 60;
@@ -164,7 +173,10 @@ class WindowPlay : public testing::Test {
     window.Note("the game ended (its loop ran " + std::to_string(seconds) + " s)");
     shot.timeline = window.Timeline();
     try {
-      if (shot.problem.empty()) shot.view = Picture::Load(png);
+      if (shot.problem.empty()) {
+        shot.view = Picture::Load(png);
+        shot.ui = UiBoxes::Load(boxes);
+      }
     } catch (const std::exception& e) {
       shot.problem = e.what();
     }
@@ -341,7 +353,7 @@ TEST_F(WindowPlay, TheKeyboardAlonePlaysFromTheMenuThroughARun) {
 }
 
 // Tab shows the focus on PLAY, the arrows move it (right to the garage, up through the mode card
-// to the settings), Enter presses; Escape closes the garage.
+// to the settings, whose switches open to its right), Enter presses; Escape closes the garage.
 TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   const auto keys = [](std::vector<std::string> names) {
     return [names](GameWindow& window) {
@@ -359,12 +371,12 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   EXPECT_LT(ShareDiffering(*closed.view, *Menu().view, kScreenTolerance), kSameScreen)
       << "the garage stays open";
   // The settings' first switch is the sound: pressed, it is switched off and stored so.
-  const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Return"}));
+  const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Right", "Return"}));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
   // The third brings the first runs' hint back.
   const Shot hint_again =
-      Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Return"}),
+      Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Right", "Right", "Right", "Return"}),
            {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(hint_again));
   EXPECT_EQ(Stored(hint_again, "drift_learnt"), "(none)") << hint_again.timeline;
@@ -474,12 +486,12 @@ TEST_F(WindowPlay, EscapeInARunShowsThePauseCard) {
 TEST_F(WindowPlay, LosingFocusPausesTheRunAndResumeCountsBackIn) {
   const Shot counting = Resumed(kCountingSeconds);
   ASSERT_TRUE(Played(counting));
-  EXPECT_GE(counting.view->Count(kGold, kFlat, kCountdown), 200) << "no countdown after RESUME";
+  EXPECT_TRUE(CountingDown(counting)) << "no countdown after RESUME";
   EXPECT_FALSE(counting.view->FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the card is still up";
   const Shot resumed = Resumed(kResumedSeconds);
   ASSERT_TRUE(Played(resumed));
   ExpectARunOnTheRoad(resumed);
-  EXPECT_LT(resumed.view->Count(kGold, kFlat, kCountdown), 200) << "the countdown never ends";
+  EXPECT_FALSE(CountingDown(resumed)) << "the countdown never ends";
 }
 
 TEST_F(WindowPlay, RestartOnThePauseCardGoesBackToTheMenu) {

@@ -13,9 +13,9 @@ namespace platform {
 struct DrawnBox {
   enum class Kind { kText, kControl };
   Kind kind = Kind::kText;
-  std::string path;  // the node's name and its ancestors', from the canvas down, joined by '/'
-  std::string text;  // a text's own text
-  ScreenRect rect;   // screen pixels, y up: what a text's glyphs cover, a control; the part shown
+  std::string path;       // the node's name and its ancestors', from the canvas down, joined by '/'
+  std::string text;       // a text's own text
+  ScreenRect rect;        // screen pixels, y up: what a text's glyphs cover, a control; the part shown
   bool scrolled = false;  // in a scroll view, whose edges may cut it
   float font_pixels = 0;
   bool bold = false;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace test_support {
 namespace {
@@ -24,7 +23,9 @@ constexpr int kRingNear = 2, kRingFar = 4;
 constexpr double kGroundShare = 0.1;
 
 Rgb ParseColour(const std::string& hex, double& alpha) {
-  const auto channel = [&](int at) { return std::stoi(hex.substr(static_cast<std::size_t>(at), 2), nullptr, 16); };
+  const auto channel = [&](int at) {
+    return std::stoi(hex.substr(static_cast<std::size_t>(at), 2), nullptr, 16);
+  };
   alpha = channel(7) / 255.0;
   return {channel(1), channel(3), channel(5)};
 }
@@ -149,7 +150,7 @@ std::vector<std::string> TextsAtTheEdges(const UiBoxes& ui, double margin) {
   std::vector<std::string> problems;
   for (const UiBox* text : ui.texts())
     if (!text->scrolled && (text->x < margin || text->x + text->w > ui.view_width - margin || text->y < 0 ||
-        text->y + text->h > ui.view_height))
+                            text->y + text->h > ui.view_height))
       problems.push_back(text->Describe() + " touches the view's edge");
   return problems;
 }
@@ -171,16 +172,19 @@ std::vector<std::string> SmallTextsWithoutContrast(const UiBoxes& ui, const Pict
     if (size >= (text->bold ? kLargeBoldText : kLargeText)) continue;
     std::vector<double> ratios;
     const int x0 = static_cast<int>(std::floor(text->x)), y0 = static_cast<int>(std::floor(text->y));
-    const int x1 = static_cast<int>(std::ceil(text->x + text->w)), y1 = static_cast<int>(std::ceil(text->y + text->h));
+    const int x1 = static_cast<int>(std::ceil(text->x + text->w)),
+              y1 = static_cast<int>(std::ceil(text->y + text->h));
     for (int y = y0 - kRingFar; y < y1 + kRingFar; ++y)
       for (int x = x0 - kRingFar; x < x1 + kRingFar; ++x) {
-        const bool near = x >= x0 - kRingNear && x < x1 + kRingNear && y >= y0 - kRingNear && y < y1 + kRingNear;
+        const bool near =
+            x >= x0 - kRingNear && x < x1 + kRingNear && y >= y0 - kRingNear && y < y1 + kRingNear;
         if (near || x < 0 || y < 0 || x >= view.width() || y >= view.height()) continue;
         const Rgb ground = view.at(x, y);
         ratios.push_back(ContrastRatio(Over(text->color, text->alpha, ground), ground));
       }
     if (ratios.empty()) continue;
-    const auto worst = ratios.begin() + static_cast<std::ptrdiff_t>(kGroundShare * static_cast<double>(ratios.size()));
+    const auto worst =
+        ratios.begin() + static_cast<std::ptrdiff_t>(kGroundShare * static_cast<double>(ratios.size()));
     std::nth_element(ratios.begin(), worst, ratios.end());
     if (*worst < kMinContrast)
       problems.push_back(text->Describe() + ", " + Round(size) + " CSS px, is " + Round(*worst) +
