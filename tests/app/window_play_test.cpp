@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,7 +19,7 @@
 #include "support/app/screen_picture.h"
 #include "support/app/store_files.h"
 #include "support/app/ui_boxes.h"
-#include "support/app/xvfb_display.h"
+#include "support/app/window_shot.h"
 #include "support/platform/scratch_dir.h"
 
 namespace test_support {
@@ -72,26 +71,11 @@ constexpr double kResumedSeconds = 6.0;   // the run goes on after it
 // start (a sanitizer build, a busy machine) shifts those moments, so a few are looked at.
 constexpr double kHintMoments[] = {1.4, 1.7, 2.0, 2.3};
 
-struct Shot {
-  DriftResult result;
-  std::shared_ptr<ScratchDir> folder;
-  fs::path progress;
-  std::optional<Picture> view;  // the game's last frame
-  std::optional<UiBoxes> ui;    // where it drew its texts and controls
-  std::string problem;          // what went wrong driving the window or reading the frame
-  std::string timeline;
-
-  std::string Describe() const {
-    return (problem.empty() ? "" : problem + "\n") + timeline + result.Describe();
-  }
-};
+using Shot = WindowShot;
 
 // The game ended by itself, kept its store, and drew the frame it was asked for.
 testing::AssertionResult Played(const Shot& shot) {
-  if (!shot.problem.empty() || shot.result.exit_code != 0 || shot.result.HasSanitizerReport() || !shot.view)
-    return testing::AssertionFailure() << shot.Describe();
-  if (!fs::exists(shot.progress))
-    return testing::AssertionFailure() << "no store written\n" << shot.Describe();
+  if (!shot.Played()) return testing::AssertionFailure() << shot.Describe();
   return testing::AssertionSuccess();
 }
 
@@ -109,25 +93,13 @@ std::string Stored(const Shot& shot, const std::string& key) {
 
 class WindowPlay : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    missing_ = MissingProgram({"Xvfb", "xdotool"});
-    if (!missing_.empty()) return;
-    xdotool_ = *FindProgram("xdotool");
-    try {
-      display_ = std::make_unique<XvfbDisplay>();
-    } catch (const std::exception& e) {
-      start_error_ = e.what();
-    }
-  }
+  static void SetUpTestSuite() { start_error_ = TestDisplay::Start(); }
   static void TearDownTestSuite() {
     shots_.clear();
-    display_.reset();
+    TestDisplay::Stop();
   }
   void SetUp() override {
-    if (!missing_.empty())
-      GTEST_SKIP() << missing_ << " is not installed (setup.sh installs xvfb and xdotool); the tests that "
-                   << "play the game's window need it";
-    ASSERT_TRUE(display_) << start_error_;
+    if (!start_error_.empty()) GTEST_SKIP() << start_error_;
   }
 
   // The game in a 360x640 window for `seconds` of its loop on a fresh store (holding `stored`
@@ -135,52 +107,8 @@ class WindowPlay : public testing::Test {
   static Shot Play(double seconds, const std::function<void(GameWindow&)>& play,
                    const std::map<std::string, int>& stored = {},
                    const std::vector<std::string>& extra_args = {}) {
-    Shot shot;
-    shot.folder = std::make_shared<ScratchDir>();
-    shot.progress = shot.folder->path() / "progress.db";
-    if (!stored.empty()) {
-      // The game makes its store, and the rows go in as another program would put them.
-      DriftRun make;
-      make.args = {"--headless", "--seconds", "0.1", "--prefs", shot.progress.string()};
-      const DriftResult made = RunDrift(make);
-      if (made.exit_code != 0) {
-        shot.problem = "the game could not make its store\n" + made.Describe();
-        return shot;
-      }
-      for (const auto& [key, value] : stored) PutNumber(shot.progress, key, value);
-    }
-    const fs::path png = shot.folder->path() / "view.png";
-    const fs::path boxes = shot.folder->path() / "boxes.json";
-    DriftRun run;
-    run.args = {"--window",     "360x640",
-                "--seed",       "1",
-                "--seconds",    std::to_string(seconds),
-                "--prefs",      shot.progress.string(),
-                "--screenshot", png.string(),
-                "--ui-boxes",   boxes.string()};
-    run.args.insert(run.args.end(), extra_args.begin(), extra_args.end());
-    run.env = {{"DISPLAY", display_->name()}};
-    run.timeout_seconds = seconds + 60;
-    GameWindow window(display_->name(), xdotool_);
-    auto game = std::async(std::launch::async, [run] { return RunDrift(run); });
-    try {
-      window.Find();
-      play(window);
-    } catch (const std::exception& e) {
-      shot.problem = e.what();
-    }
-    shot.result = game.get();
-    window.Note("the game ended (its loop ran " + std::to_string(seconds) + " s)");
-    shot.timeline = window.Timeline();
-    try {
-      if (shot.problem.empty()) {
-        shot.view = Picture::Load(png);
-        shot.ui = UiBoxes::Load(boxes);
-      }
-    } catch (const std::exception& e) {
-      shot.problem = e.what();
-    }
-    return shot;
+    return TestDisplay::Play(
+        {.size = "360x640", .seconds = seconds, .stored = stored, .extra_args = extra_args}, play);
   }
 
   // Each screen is played once for all the tests that look at it.
@@ -273,9 +201,6 @@ class WindowPlay : public testing::Test {
     });
   }
 
-  static inline std::string missing_;
-  static inline std::filesystem::path xdotool_;
-  static inline std::unique_ptr<XvfbDisplay> display_;
   static inline std::string start_error_;
   static inline std::map<std::string, Shot> shots_;
 };
@@ -518,8 +443,8 @@ TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
   EXPECT_LT(ShareDiffering(*menu.view, *Menu().view, kScreenTolerance), kSameScreen) << "the menu changed";
 }
 
-// --fps caps the window's rate as well; --frame-times shows the overlay in the top-left corner,
-// and --frame-log writes the time between the frames shown.
+// --fps caps the window's rate as well; --frame-times shows the overlay in the bottom-left corner,
+// out of the run's way, and --frame-log writes the time between the frames shown.
 TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   const ScratchDir logs;
   const fs::path log = logs.path() / "frames.txt";
@@ -532,9 +457,12 @@ TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   ASSERT_GE(intervals.size(), 10u) << menu.Describe();
   std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
   EXPECT_NEAR(intervals[intervals.size() / 2], 1000.0 / 30, 5) << "the median frame interval, in ms";
-  constexpr Area kOverlay{0, 0, 0.45, 0.04};
-  EXPECT_GE(menu.view->Count(kWhite, kFlat, kOverlay), 2 * Menu().view->Count(kWhite, kFlat, kOverlay) + 20)
-      << "no frame times in the top-left corner";
+  const std::vector<const UiBox*> texts = menu.ui->texts();
+  const auto overlay = std::ranges::find_if(texts, [](const UiBox* t) { return t->path == "frame times"; });
+  ASSERT_NE(overlay, texts.end()) << "no frame times shown";
+  EXPECT_NE((*overlay)->words.find("fps"), std::string::npos) << (*overlay)->words;
+  EXPECT_LT((*overlay)->x, 0.05 * menu.view->width()) << "the frame times are not in the bottom-left corner";
+  EXPECT_GT((*overlay)->y, 0.9 * menu.view->height()) << "the frame times are not in the bottom-left corner";
 }
 
 // No window manager runs on the test's X server, so full screen cannot be had: the window keeps

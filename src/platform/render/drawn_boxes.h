@@ -1,7 +1,7 @@
 #pragma once
-// Where the interface drew its texts and controls in a frame, for checking a layout from the
-// outside: texts that cover each other or a control, controls too small for a finger, a text
-// against its ground.
+// Where the interface drew its texts and controls in a frame, and the frame-time overlay over
+// them, for checking a layout from the outside: texts that cover each other or a control,
+// controls too small for a finger, a text against its ground.
 #include <string>
 #include <vector>
 

@@ -28,6 +28,8 @@ class InterfacePainter {
   // While on, each frame keeps where it drew every text and control (for a layout check).
   void RecordBoxes(bool on) { recording_ = on; }
   const DrawnBoxes& drawn_boxes() const { return drawn_; }
+  // Where what is drawn over the interface records itself too, while recording; else null.
+  DrawnBoxes* record() { return recording_ ? &drawn_ : nullptr; }
 
  private:
   struct TextEntry {

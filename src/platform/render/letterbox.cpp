@@ -27,4 +27,8 @@ SDL_Rect GameView(SDL_Point output) {
   return LetterboxView(output, output.x, output.y);
 }
 
+bool AsksToTurn(SDL_Point window_points) {
+  return window_points.x > window_points.y && window_points.y > 0 && window_points.y < kShortestSidewaysView;
+}
+
 }  // namespace platform

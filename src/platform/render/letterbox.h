@@ -11,9 +11,15 @@ inline constexpr int kViewAspectWidth = 9;
 inline constexpr int kViewAspectHeight = 16;
 inline constexpr int kTallestViewAspectHeight = 21;
 
+// A window wider than tall and shorter than this many points (a phone held sideways) would show
+// the portrait view as a strip too small to read: it asks to be turned upright instead.
+inline constexpr int kShortestSidewaysView = 540;
+
 // The largest rectangle of that aspect ratio centred in the output.
 SDL_Rect LetterboxView(SDL_Point output, int aspect_width, int aspect_height);
 // The game view in the output (empty for an empty output).
 SDL_Rect GameView(SDL_Point output);
+// Whether a window of this size in points asks to be turned upright.
+bool AsksToTurn(SDL_Point window_points);
 
 }  // namespace platform

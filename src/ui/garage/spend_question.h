@@ -27,7 +27,7 @@ class SpendQuestion {
  private:
   platform::Ref<platform::Node> button_;
   std::vector<platform::Ref<platform::Node>> hidden_;  // the faces the question covers
-  std::string wording_;                                 // its text before the price went in
+  std::string wording_;                                // its text before the price went in
 };
 
 }  // namespace Project::UI

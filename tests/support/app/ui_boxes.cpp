@@ -10,6 +10,8 @@
 namespace test_support {
 namespace {
 
+// The frame-time overlay, which keeps to its corner.
+constexpr const char* kFrameTimes = "frame times";
 // Boxes may touch: glyph boxes are rounded to whole pixels.
 constexpr double kTouching = 1;
 // A phone 360 CSS pixels wide; touch targets and text sizes are measured on it.
@@ -149,8 +151,9 @@ std::vector<std::string> TextsOverControls(const UiBoxes& ui) {
 std::vector<std::string> TextsAtTheEdges(const UiBoxes& ui, double margin) {
   std::vector<std::string> problems;
   for (const UiBox* text : ui.texts())
-    if (!text->scrolled && (text->x < margin || text->x + text->w > ui.view_width - margin || text->y < 0 ||
-                            text->y + text->h > ui.view_height))
+    if (!text->scrolled && text->path != kFrameTimes &&
+        (text->x < margin || text->x + text->w > ui.view_width - margin || text->y < 0 ||
+         text->y + text->h > ui.view_height))
       problems.push_back(text->Describe() + " touches the view's edge");
   return problems;
 }

@@ -41,7 +41,7 @@ std::vector<std::string> TextsCoveringTexts(const UiBoxes& ui);
 // Texts over a control they are not part of.
 std::vector<std::string> TextsOverControls(const UiBoxes& ui);
 // Texts out of the view or closer than `margin` pixels to its sides (but for those a scroll view
-// brings in from the side).
+// brings in from the side, and the frame-time overlay in its corner).
 std::vector<std::string> TextsAtTheEdges(const UiBoxes& ui, double margin);
 // Controls narrower or shorter than 44 CSS pixels would be on a phone 360 pixels wide.
 std::vector<std::string> SmallTargets(const UiBoxes& ui);
