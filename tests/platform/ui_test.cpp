@@ -63,6 +63,21 @@ class UiTest : public ::testing::Test {
     return button;
   }
 
+  // Each key pressed and let go, and a frame after each, as the window hands them to the input.
+  void Keys(std::initializer_list<SDL_Scancode> keys, bool let_go = true) {
+    for (const SDL_Scancode key : keys) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.scancode = key;
+      input.HandleSdlEvent(e, mapping);
+      t.Frame();
+      if (!let_go) continue;
+      e.type = SDL_KEYUP;
+      input.HandleSdlEvent(e, mapping);
+      t.Frame();
+    }
+  }
+
   long now() { return t.services().time.frame; }
   // Runs a frame with the pointer down at p (a press, or a move while held).
   void Hold(Vec2 p) {
@@ -89,6 +104,7 @@ class UiTest : public ::testing::Test {
   ScriptedInput script;
   TestEngine t;
   Vec2 screen{360, 640};
+  const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {720, 1280}};
   Node* canvas_node = nullptr;
   Canvas* canvas = nullptr;
   std::vector<std::string> clicks;
@@ -396,20 +412,8 @@ class FocusTest : public UiTest {
     play->AddComponent<Button>().add_listener([this] { clicks.push_back("play"); });
     t.Frame();
   }
-  void Keys(std::initializer_list<SDL_Scancode> keys) {
-    for (const SDL_Scancode key : keys) {
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.keysym.scancode = key;
-      input.HandleSdlEvent(e, mapping);
-      e.type = SDL_KEYUP;
-      input.HandleSdlEvent(e, mapping);
-    }
-    t.Frame();
-  }
   std::string Focused() const { return ui.focused() ? ui.focused()->node().name() : "(none)"; }
 
-  const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {720, 1280}};
   Node* play = nullptr;
 };
 
@@ -479,15 +483,9 @@ TEST_F(FocusTest, TheFocusStaysShownOnEveryNewScreenWhileKeysAreInUse) {
   scene().Destroy(canvas_node);
   t.Frames(2);
   ASSERT_TRUE(input.keys_hold_finger());
-  SDL_Event space{};
-  space.type = SDL_KEYDOWN;
-  space.key.keysym.scancode = SDL_SCANCODE_SPACE;
-  input.HandleSdlEvent(space, mapping);
-  t.Frame();
+  Keys({SDL_SCANCODE_SPACE}, false);
   EXPECT_TRUE(input.pressed_by_keys());
-  space.type = SDL_KEYUP;
-  input.HandleSdlEvent(space, mapping);
-  t.Frame();
+  Keys({SDL_SCANCODE_SPACE});
   canvas_node = &scene().CreateNode("Over");
   canvas_node->AddComponent<Canvas>();
   MakeButton("again");
@@ -563,14 +561,7 @@ TEST_F(ScrollTest, TheFocusScrollsTheListToEveryControlInIt) {
   far_rect.anchor = far_rect.pivot = {0, 0.5f};
   MakeButton("far", &far_item);
   t.Frame();
-  const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {360, 640}};
-  for (const SDL_Scancode key : {SDL_SCANCODE_TAB, SDL_SCANCODE_RIGHT}) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = key;
-    input.HandleSdlEvent(e, mapping);
-    t.Frame();
-  }
+  Keys({SDL_SCANCODE_TAB, SDL_SCANCODE_RIGHT});
   ASSERT_TRUE(ui.focused());
   EXPECT_EQ(ui.focused()->node().name(), "far");
   EXPECT_FLOAT_EQ(content_x(), -600) << "the far item's right edge meets the viewport's";

@@ -1,6 +1,5 @@
 #include "game/race/spawn_npc.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -198,10 +197,11 @@ Vec3 SpawnNPC::ClearOfControls(Vec3 at, platform::Vec2 size, float reach) const 
   const std::vector<platform::Selectable*>& controls = ui->FocusableControls();
   const auto clear = [&](float dy) {
     const platform::ScreenRect box{at.x - size.x / 2, at.y + dy - size.y / 2, size.x, size.y};
-    return std::ranges::none_of(controls, [&](const platform::Selectable* control) {
-      const auto* rect = control->node().GetComponent<platform::RectTransform>();
-      return rect && Overlap(box, rect->screen_rect());
-    });
+    for (const platform::Selectable* control : controls)
+      if (const auto* rect = control->node().GetComponent<platform::RectTransform>();
+          rect && Overlap(box, rect->screen_rect()))
+        return false;
+    return true;
   };
   // The nearest clear place, up or down; where none is, level with the car.
   for (float dy = 0; dy <= reach; dy += kSlideStep) {

@@ -43,7 +43,8 @@ void CoverCard::Draw(Painter& painter) {
   Box(painter, 0, 0, view.x, view.y, kGround);
 
   const float title_px = std::round(side * kTitle), note_px = std::round(side * kNote);
-  const auto& title = title_raster_.Update(painter.fonts(), title_, {.font_size = 1, .pixels_per_unit = title_px, .bold = true});
+  const auto& title = title_raster_.Update(painter.fonts(), title_,
+                                           {.font_size = 1, .pixels_per_unit = title_px, .bold = true});
   const auto& note = note_raster_.Update(painter.fonts(), note_,
                                          {.font_size = 1, .pixels_per_unit = note_px, .color = kNoteColour});
   const Vec2 title_size = title ? title->bounds_size() * title_px : Vec2{};
@@ -62,11 +63,13 @@ void CoverCard::Draw(Painter& painter) {
   Box(painter, x + phone_w / 2 - line, y + phone_h - 3 * line, 2 * line, line, kPhone);
   y += phone_h + gap;
 
-  if (title) painter.SpriteQuad(title, Quad(std::round((view.x - title_size.x) / 2), y, title_size.x, title_size.y),
-                                Color::White());
+  if (title)
+    painter.SpriteQuad(title, Quad(std::round((view.x - title_size.x) / 2), y, title_size.x, title_size.y),
+                       Color::White());
   y += title_size.y;
-  if (note) painter.SpriteQuad(note, Quad(std::round((view.x - note_size.x) / 2), y, note_size.x, note_size.y),
-                               Color::White());
+  if (note)
+    painter.SpriteQuad(note, Quad(std::round((view.x - note_size.x) / 2), y, note_size.x, note_size.y),
+                       Color::White());
 }
 
 }  // namespace platform

@@ -21,8 +21,9 @@ std::string WindowShot::Describe() const {
 
 std::string TestDisplay::Start() {
   if (const std::string missing = MissingProgram({"Xvfb", "xdotool"}); !missing.empty())
-    return missing + " is not installed (setup.sh installs xvfb and xdotool); the tests that play the "
-                     "game's window need it";
+    return missing +
+           " is not installed (setup.sh installs xvfb and xdotool); the tests that play the "
+           "game's window need it";
   if (display_) return "";
   xdotool_ = *FindProgram("xdotool");
   try {
@@ -55,8 +56,12 @@ WindowShot TestDisplay::Play(const WindowRun& how, const std::function<void(Game
   const fs::path png = shot.folder->path() / "view.png";
   const fs::path boxes = shot.folder->path() / "boxes.json";
   DriftRun run;
-  run.args = {"--window",     how.size,     "--seed",     "1",          "--seconds", std::to_string(how.seconds),
-              "--prefs",      shot.progress.string(), "--screenshot", png.string(), "--ui-boxes", boxes.string()};
+  run.args = {"--window",     how.size,
+              "--seed",       "1",
+              "--seconds",    std::to_string(how.seconds),
+              "--prefs",      shot.progress.string(),
+              "--screenshot", png.string(),
+              "--ui-boxes",   boxes.string()};
   run.args.insert(run.args.end(), how.extra_args.begin(), how.extra_args.end());
   run.env = {{"DISPLAY", display_->name()}};
   run.timeout_seconds = how.seconds + 60;
