@@ -26,9 +26,9 @@ describe('the page', () => {
     await game.wait(500);
     assert.deepEqual(game.errors, []);
     const view = await game.view();
-    // The portrait picture fills the width, letterboxed above and below on this taller screen.
-    assert.equal(view.width, 390);
-    assert.ok(Math.abs(view.width / view.height - 9 / 16) < 0.01, `the picture is ${view.width}x${view.height}`);
+    // The picture fills this tall phone's screen whole, with no bars.
+    assert.deepEqual({ width: view.width, height: view.height }, { width: 390, height: 844 },
+                     `the picture is ${view.width}x${view.height}`);
     const play = view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
     assert.ok(play, 'no wide orange PLAY button on the menu');
     assert.ok(Math.abs(play.x - view.width / 2) < 0.1 * view.width, 'PLAY is not in the middle');
