@@ -20,6 +20,9 @@ command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 # The browser build (tools/web): Debian's emscripten, and tclsh, which makes SQLite's one-file
 # source from its source package.
 packages+=(emscripten tcl)
+# The score service (drift-server): HTTP through Boost.Beast, its PostgreSQL store through libpq, a
+# real PostgreSQL for its tests, and OpenSSL for the hash that tells repeated codes apart.
+packages+=(libboost-dev libpq-dev libssl-dev postgresql-15)
 if [ "${DRIFT_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

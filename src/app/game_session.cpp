@@ -5,7 +5,9 @@
 
 #include "app/app_identity.h"
 #include "app/asset_kinds.h"
+#include "app/expert_driver.h"
 #include "app/game_registry.h"
+#include "app/newcomer_driver.h"
 #include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
@@ -47,6 +49,13 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
   auto taped = std::make_unique<TapedStore>(std::move(store));
   g.taped_store = taped.get();
   return taped;
+}
+
+// How the autoplayer drives the car.
+std::unique_ptr<CarDriver> MakeDriver(const Options& o) {
+  if (o.player == PlayerKind::kNewcomer)
+    return std::make_unique<NewcomerDriver>(static_cast<float>(o.reaction_ms) / 1000.0f, o.seed.value_or(1));
+  return std::make_unique<ExpertDriver>();
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
@@ -127,7 +136,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   });
   g.engine->LoadSceneNow(Project::Game::kMainScene);
   if (g.options.autoplay) {
-    g.autoplayer = std::make_unique<Autoplayer>(*g.engine);
+    g.autoplayer = std::make_unique<Autoplayer>(*g.engine, MakeDriver(g.options));
     g.autoplayer->set_mode(g.options.mode);
     g.autoplayer->set_run_limit(g.options.runs);
     g.input.SetDriver(g.autoplayer.get());

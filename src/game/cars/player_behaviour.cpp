@@ -79,7 +79,7 @@ void PlayerBehaviour::AddBodyShape() {
 }
 
 void PlayerBehaviour::FixedUpdate() {
-  if (active_) select_point_ = NearestDriftPoint(kSelectDistance);
+  if (active_) select_point_ = NearestDriftPoint(kSelectDistance, rounded_point_.get());
 }
 
 void PlayerBehaviour::LateUpdate() {

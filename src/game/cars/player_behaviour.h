@@ -37,11 +37,11 @@ class PlayerBehaviour : public DriftCar {
 
   // What the run tells whoever listens (the menu, the gem counter): a perfect pass with the
   // streak's count (1 for the first), a gem picked up, a drawing-order switch passed, and the end
-  // of a solo run with its score.
+  // of a solo run with its score and whether the player touched the screen in it at all.
   platform::Signal<int> perfect_passed;
   platform::Signal<> gem_collected;
   platform::Signal<platform::Node&> order_switch_passed;
-  platform::Signal<int> solo_over;
+  platform::Signal<int, bool> solo_over;
   // Written by the settings panel.
   bool disable_haptic = false;
 
@@ -52,6 +52,8 @@ class PlayerBehaviour : public DriftCar {
   bool is_levelup() const { return is_levelup_; }
   // Crashed or finished: the run is decided.
   bool run_over() const { return run_over_; }
+  // The player held the screen at some moment of the run: the run is the player's own.
+  bool touched() const { return touched_; }
   int perfect_stack() const { return perfect_stack_; }
 
   void Awake() override;
@@ -105,6 +107,10 @@ class PlayerBehaviour : public DriftCar {
   // Set at the crash or at the finish line: the run is decided and every later contact,
   // another edge or the same line again, changes nothing.
   bool run_over_ = false;
+  bool touched_ = false;
+  // The point of the last drift whose marker the car passed: hooking it again would swing the
+  // car back round into the road's edge, so it is never chosen again.
+  platform::Ref<platform::Node> rounded_point_;
 };
 
 }  // namespace Project::Game

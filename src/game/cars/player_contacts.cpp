@@ -83,10 +83,11 @@ void PlayerBehaviour::PassScoreMarker(const platform::Contact& contact) {
   stack->OnTrigger();
   if (!TakeScore(*stack)) return;
 
+  // Only a pass in a drift the player holds is the player's: driving by at the right distance
+  // without a touch is no perfect pass.
   const bool perfect =
-      select_point_ &&
-      std::fabs(kPerfectDistance - Vec3::Distance(node().position(), select_point_->position())) <
-          kPerfectMargin;
+      drifting() && std::fabs(kPerfectDistance -
+                              Vec3::Distance(node().position(), select_point_->position())) < kPerfectMargin;
   if (perfect) {
     CountPerfectPass();
   } else {
@@ -174,7 +175,7 @@ void PlayerBehaviour::Crash() {
       ranking->OverResult();
     }
   } else {
-    solo_over.Emit(current_score_);
+    solo_over.Emit(current_score_, touched_);
   }
   if (!disable_haptic)
     if (platform::Vibration* vibration = services().vibration) vibration->Vibrate();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/race/spawn_npc.h"
 #include "game/support/scene_random.h"
 #include "game/track/draw_line.h"
@@ -78,6 +79,11 @@ void Path::Update() {
   }
 }
 
+void Path::set_isActive(bool value) {
+  if (value && !is_active_) first_road_ = !Progress::Of(*this).drift_learnt();
+  is_active_ = value;
+}
+
 void Path::ReduceSizeTrack() {
   max_size_track_ = platform::Clamp(max_size_track_ - kSizeStep, 1.0f, 5.0f);
 }
@@ -121,14 +127,17 @@ void Path::NewTrackSingle() {
     return;
   }
   RemoveOldest();
-  // Element 2 only ever follows element 0.
+  // Element 2 only ever follows element 0, and never in the first road's opening.
+  const bool opening = InFirstRoadOpening();
   platform::Random& random = SceneRandom(*this);
-  const int k = previous_track_index_ == 2 ? 0 : random.Range(0, previous_track_index_ == 1 ? 2 : 3);
+  const int choices = opening || previous_track_index_ == 1 ? 2 : 3;
+  const int k = previous_track_index_ == 2 ? 0 : random.Range(0, choices);
   if (!MakeDrift(k)) return;
   if (std::fmod(score_level_, length_level_) != 0) {
     MakeStraight(min_size_track_, max_size_track_);
   } else if (Node* gem_piece = Place(Tracks[kGemPiece])) {
     if (Node* group = gem_piece->child(2)) SpawnGem(*group);
+    if (opening) CalmGemPiece(*gem_piece);
   }
 }
 
@@ -158,6 +167,14 @@ void Path::SpawnGem(Node& group_gem_transform) {
       gem.Instantiate(scene(), at, platform::Quat::Identity(), anchor);
     }
   }
+}
+
+bool Path::InFirstRoadOpening() const {
+  return first_road_ && score_level_ < static_cast<float>(kFirstRoadDrifts);
+}
+
+void Path::CalmGemPiece(Node& gem_piece) {
+  if (Node* boost = gem_piece.child(kBoostSection)) boost->SetActive(false);
 }
 
 Node* Path::Place(const Template& piece) {

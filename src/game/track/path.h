@@ -39,9 +39,16 @@ class Path : public platform::Behaviour {
   platform::Ref<platform::Node> followed_car;
 
   bool isActive() const { return is_active_; }
-  void set_isActive(bool value) { is_active_ = value; }
+  // True at the start of a run, which also decides whether the run drives the first road.
+  void set_isActive(bool value);
   bool isCoop() const { return is_coop_; }
   void set_isCoop(bool value) { is_coop_ = value; }
+  // The first road, whose opening a solo run drives on while the drift hint still teaches: its
+  // first kFirstRoadDrifts bends have none of the short turns, and its gem pieces there carry no
+  // boost, so every bend leaves a new player the same time. Decided as the run starts, from the
+  // player's progress.
+  bool first_road() const { return first_road_; }
+  void set_first_road(bool value) { first_road_ = value; }
 
   // Lowers the upper bound of later straights' stretch by 0.3, within [1, 5].
   void ReduceSizeTrack();
@@ -70,12 +77,18 @@ class Path : public platform::Behaviour {
   static constexpr int kStraightPiece = 1;
   static constexpr int kGemPiece = 2;
   static constexpr int kFinishPiece = 3;
+  static constexpr int kBoostSection = 3;
+  static constexpr int kFirstRoadDrifts = 22;
 
  private:
   void CreatePath();
   void NewTrackSingle();
   void NewTrackCoop();
   void SpawnGem(platform::Node& group_gem_transform);
+  // Still in the first road's opening: the bend about to be made is one of its first.
+  bool InFirstRoadOpening() const;
+  // Takes the boost section (child 3) out of a gem piece of the first road.
+  static void CalmGemPiece(platform::Node& gem_piece);
 
   // Copies the template at spawn_pos as the generator's last child and moves spawn_pos on to
   // the copy's exit anchor. Null, with the generator stopped, when there is nowhere to attach.
@@ -101,6 +114,7 @@ class Path : public platform::Behaviour {
   bool is_flip_ = false;
   bool is_active_ = false;
   bool is_coop_ = false;
+  bool first_road_ = false;
   int line_cache_ = 0;
 };
 

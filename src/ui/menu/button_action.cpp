@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 
-#include "game/progress/progress.h"
 #include "game/support/load_scene.h"
 #include "platform/content/component_registry.h"
 #include "platform/scene/node.h"
@@ -49,11 +48,7 @@ const std::map<std::string, Action>& Actions() {
       {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
       {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
       {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
-      {"hint_again",
-       [](platform::Node& button) {
-         // The drift hint shows again from the next run.
-         Game::Progress(button.scene().services().prefs).SetDriftLearnt(false);
-       }},
+      {"hint_again", [](platform::Node&) { WithManager(&UIManager::ShowHintAgain); }},
       {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
       {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
   };

@@ -40,6 +40,7 @@ constexpr const char* kLevelText = "Level<br><size=60><align=center>{0}";
 constexpr const char* kHighScoreText = "High Score<br><size=15><br><size=60><align=center>{0}";
 constexpr const char* kOverText = "<size=100>{0}</size><br><size=50><sprite=0>{1}</size>";
 constexpr const char* kPerfectText = "PERFECT x{0}";
+constexpr const char* kHintAgainText = "The drift hint will show on your next run";
 
 void SetActive(const platform::Ref<Node>& node, bool active) {
   if (node) node->SetActive(active);
@@ -84,7 +85,7 @@ void UIManager::ListenToTheCar() {
   Game::PlayerBehaviour* car = Game::PlayerBehaviour::instance();
   if (!car) return;
   car->perfect_passed.Connect(*this, [this](int streak) { TriggerPerfect(streak); });
-  car->solo_over.Connect(*this, [this](int score) { OpenOverPanel(score); });
+  car->solo_over.Connect(*this, [this](int score, bool touched) { OpenOverPanel(score, touched); });
   car->order_switch_passed.Connect(*this, [](Node& switch_node) {
     if (auto* order = switch_node.GetComponent<TriggerOrder>()) order->OnTriggleEnable();
   });
@@ -181,18 +182,23 @@ void UIManager::OpenInventory() {
   if (auto* garage = panel->GetComponent<InventoryPanel>()) garage->OnOpenInventory();
 }
 
-void UIManager::OpenOverPanel(int value) {
+void UIManager::OpenOverPanel(int value, bool touched) {
   Game::Progress progress = Game::Progress::Of(*this);
   const int best = progress.high_score();
   // A score equal to the best is not a new one.
-  const bool beaten = best < value;
+  const bool beaten = touched && best < value;
   if (beaten) progress.RaiseHighScore(value);
-  SetText(over_label(), FormatText(kOverText, {value, best}));
+  SetText(over_label(), FormatText(kOverText, {value, beaten ? value : best}));
   SetActive(new_best, beaten);
   SetActive(panel_over, true);
   FireTrigger(panel_over.get(), "is_trigger");
   Game::PlayInterfaceSound(scene(), "over_sound", over_clip);
   if (beaten) Game::PlayInterfaceSound(scene(), "best_sound", best_clip);
+}
+
+void UIManager::ShowHintAgain() {
+  Game::Progress::Of(*this).SetDriftLearnt(false);
+  if (menu_hint) menu_hint->text = kHintAgainText;
 }
 
 float UIManager::PerfectPitch(int value) {
@@ -270,7 +276,8 @@ void UIManager::RegisterType(platform::ComponentRegistry& registry) {
       .Field("best_clip", &UIManager::best_clip)
       .Field("perfect_clip", &UIManager::perfect_clip)
       .Field("level_clip", &UIManager::level_clip)
-      .Field("pause_card", &UIManager::pause_card, Required);
+      .Field("pause_card", &UIManager::pause_card, Required)
+      .Field("menu_hint", &UIManager::menu_hint);
 }
 
 }  // namespace Project::UI

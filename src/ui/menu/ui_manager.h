@@ -49,6 +49,7 @@ class UIManager : public platform::Behaviour {
   std::shared_ptr<const platform::AudioClip> perfect_clip;  // a perfect pass; rises along a streak
   std::shared_ptr<const platform::AudioClip> level_clip;    // a new level on the menu
   platform::Ref<PauseCard> pause_card;                      // over a run: the back key pauses
+  platform::Ref<platform::UiText> menu_hint;                // the menu's line at its foot
 
   // Sets up race mode or solo mode from the toggle's state. The toggle's own listener.
   void OnToggleNPC();
@@ -57,9 +58,12 @@ class UIManager : public platform::Behaviour {
   // Reloads the active scene; only the preference store carries over.
   void OnButtonRestart();
   void OpenInventory();
-  // The solo crash: stores a better high score and shows the run's score with the best as it
-  // stood before this run; a run that beat it is celebrated.
-  void OpenOverPanel(int value);
+  // The solo crash: stores a better high score and shows the run's score with the best; a run
+  // that beat it is celebrated and shows itself as the best. A run the player never touched
+  // beats nothing: the car drove itself.
+  void OpenOverPanel(int value, bool touched = true);
+  // The settings' "?": the drift hint teaches again from the next run, and the menu says so.
+  void ShowHintAgain();
   // A perfect pass, with the streak's count; its chime rises with the count.
   void TriggerPerfect(int value);
   // The chime's pitch for that count: a whole tone higher for each pass, up to an octave.

@@ -7,12 +7,15 @@
 #include <limits>
 
 #include "game/cars/drift_geometry.h"
+#include "game/progress/progress.h"
 #include "platform/render/sprite.h"
 #include "support/game/player_scene.h"
+#include "support/game/stored_progress.h"
 
 using namespace test_support;
 using platform::Quat;
 using Project::Game::PlayerBehaviour;
+using Project::Game::Progress;
 
 namespace {
 
@@ -35,8 +38,8 @@ std::string SpriteName(const Node& node) {
 
 TEST_F(PlayerScene, CreationStoresTheDefaultCarAndShowsIt) {
   EXPECT_EQ(PlayerBehaviour::instance(), car);
-  EXPECT_EQ(prefs.GetString("owncars"), "0default");
-  EXPECT_EQ(prefs.GetString("currentcar"), "0default");
+  EXPECT_EQ(Progress(&prefs).owned_cars(), "0default");
+  EXPECT_EQ(Progress(&prefs).equipped_car(), "0default");
   EXPECT_EQ(SpriteName(*car_node), "0default");
   EXPECT_EQ(SpriteName(*car_node->child(0)), "0default");
 }
@@ -49,14 +52,13 @@ TEST_F(PlayerScene, StoredCarIsShownAndNamesThatAreNoCarShowTheDefault) {
   const Case cases[] = {{"3taxi", "3taxi"},           {"nocar", "0default"},     {"", "0default"},
                         {"../Car/3taxi", "0default"}, {"Car/3taxi", "0default"}, {"/etc/passwd", "0default"}};
   for (const Case& c : cases) {
-    prefs.SetString("owncars", "0default|3taxi");
-    prefs.SetString("currentcar", c.stored);
+    StoreCars(prefs, "0default|3taxi", c.stored);
     notices.Clear();
     PlayerBehaviour& other = MakeCar(scene());
     EXPECT_EQ(SpriteName(other.node()), c.shown) << c.stored;
     EXPECT_EQ(SpriteName(*other.node().child(0)), c.shown) << c.stored;
-    EXPECT_EQ(prefs.GetString("currentcar"), c.stored) << "the stored choice is left as it is";
-    EXPECT_EQ(prefs.GetString("owncars"), "0default|3taxi");
+    EXPECT_EQ(Progress(&prefs).equipped_car(), c.stored) << "the stored choice is left as it is";
+    EXPECT_EQ(Progress(&prefs).owned_cars(), "0default|3taxi");
     EXPECT_EQ(notices.notices().empty(), std::string(c.shown) == c.stored) << c.stored;
   }
 }
@@ -420,6 +422,30 @@ TEST_F(Drifting, AfterItsMarkerTheCarStraightensOntoTheNewHeading) {
   const Vec3 before = car_node->position();
   Frame();
   EXPECT_LT(car_node->position().x, before.x) << "heading 90 degrees drives towards -x";
+}
+
+// Hooking the point just rounded again swings the car back round into the road's edge: once its
+// marker is passed and the finger lets go, that point is never chosen again, though it is near.
+TEST_F(Drifting, ThePointJustRoundedIsNeverHookedAgain) {
+  Frames(20);
+  PassMarker(piece);
+  car->SetSpeed(0);  // it stays near the point
+  Lift();
+  Frames(30);  // the countdown has run out
+  ASSERT_LT(DistanceToPoint(), PlayerBehaviour::kSelectDistance);
+  Hold();
+  Frames(5);
+  EXPECT_EQ(car->select_point(), nullptr);
+  EXPECT_TRUE(car->circle_points().empty());
+  // A drift let go before its marker keeps its point: the turn is not done.
+  const DriftPiece next = AddDriftPiece(car_node->position() + Vec3(1, 0, 0), true, 2);
+  Frames(2);
+  ASSERT_EQ(car->select_point(), next.point);
+  Lift();
+  Frames(30);
+  Hold();
+  Frame();
+  EXPECT_EQ(car->select_point(), next.point);
 }
 
 TEST_F(Drifting, CurveValuesThatAreNotNumbersAddNoLean) {

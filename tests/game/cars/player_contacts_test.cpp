@@ -9,15 +9,18 @@ using Project::Game::PlayerBehaviour;
 
 namespace {
 
-// The car on its way through a drift, its point chosen, standing still at a set distance
-// from the point so that each marker pass is measured exactly.
+// The car in a drift the player holds, standing still at a set distance from its point so that
+// each marker pass is measured exactly.
 class MarkerPasses : public PlayerScene {
  protected:
   void SetUp() override {
     point = AddDriftPiece({0, 0, 0}).point;
     StartStill();
+    car_node->set_position({1.2f, 0, 0});
+    Hold();
     Frame();
     ASSERT_EQ(car->select_point(), point.get());
+    ASSERT_FALSE(car->circle_points().empty());
   }
   // A drift piece far away, linked to its label by a frame.
   DriftPiece FarPiece(int drift_number, float multi_angle = 0) {
@@ -55,6 +58,16 @@ TEST_F(MarkerPasses, PerfectOnlyStrictlyWithinTheMarginOfTheIdealDistance) {
     EXPECT_EQ(car->perfect_stack(), c.perfect ? 1 : 0) << c.distance;
     EXPECT_EQ(events->perfect_counts, c.perfect ? std::vector<int>{1} : std::vector<int>{}) << c.distance;
   }
+}
+
+TEST_F(MarkerPasses, DrivingByAtTheRightDistanceWithoutHoldingIsNoPerfectPass) {
+  Lift();
+  Frame();
+  ASSERT_TRUE(car->circle_points().empty());
+  PassAt(1.2f);
+  EXPECT_EQ(car->current_score(), 1) << "the marker still counts";
+  EXPECT_EQ(car->perfect_stack(), 0);
+  EXPECT_TRUE(events->perfect_counts.empty());
 }
 
 TEST_F(MarkerPasses, MarkerScoresItsNumberAndTurnsTheTargetHeading) {

@@ -16,12 +16,16 @@ class StandInMenu : public platform::Behaviour {
  public:
   std::vector<int> perfect_counts;
   std::vector<int> over_panel_scores;
+  std::vector<bool> over_touched;  // whether the player touched the screen in each run
   int gems = 0;
   std::vector<platform::Node*> order_switches;
 
   void ListenTo(Project::Game::PlayerBehaviour& car) {
     car.perfect_passed.Connect(*this, [this](int count) { perfect_counts.push_back(count); });
-    car.solo_over.Connect(*this, [this](int score) { over_panel_scores.push_back(score); });
+    car.solo_over.Connect(*this, [this](int score, bool touched) {
+      over_panel_scores.push_back(score);
+      over_touched.push_back(touched);
+    });
     car.gem_collected.Connect(*this, [this] { ++gems; });
     car.order_switch_passed.Connect(*this, [this](platform::Node& node) { order_switches.push_back(&node); });
   }

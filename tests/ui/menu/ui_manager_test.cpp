@@ -106,6 +106,9 @@ struct Menu {
     panel_over->SetActive(false);
     over_anim = &AddAnimator(*panel_over);
     over_label = &scene.CreateNode("score", panel_over).AddComponent<platform::UiText>();
+    new_best = &scene.CreateNode("new_best", panel_over);
+    new_best->SetActive(false);
+    menu_hint = &scene.CreateNode("menu_hint", panel_menu).AddComponent<platform::UiText>();
     Node& perfect_node = scene.CreateNode("perfect", &canvas);
     perfect_text = &perfect_node.AddComponent<platform::UiText>();
     perfect_anim = &AddAnimator(perfect_node);
@@ -122,6 +125,8 @@ struct Menu {
     menu->panel_over = panel_over;
     menu->perfect_text = perfect_text;
     menu->panel_inventory = panel_inventory;
+    menu->new_best = new_best;
+    menu->menu_hint = menu_hint;
   }
 
   Node& solo_face() const { return *toggle->node().child(0); }
@@ -151,6 +156,8 @@ struct Menu {
   Node* panel_over;
   platform::Animator* over_anim;
   platform::UiText* over_label;
+  Node* new_best;
+  platform::UiText* menu_hint;
   platform::UiText* perfect_text;
   platform::Animator* perfect_anim;
   Node* panel_inventory;
@@ -310,25 +317,30 @@ TEST_F(MenuScene, StartButtonTurnsTheMenuIntoARun) {
   m.menu->OpenInventory();  // the garage is gone for the rest of the scene
 }
 
-TEST_F(MenuScene, OverPanelKeepsTheBestScoreAndShowsTheOneBeforeThisRun) {
+TEST_F(MenuScene, OverPanelKeepsTheBestScoreAndShowsTheBest) {
   struct Case {
     int score;
+    bool touched;
     int stored_after;
     int writes;
     const char* label;
   };
+  // A new best shows as the best beside its trophy; a run the player never touched, whatever it
+  // scored, beats nothing.
   const Case cases[] = {
-      {12, 20, 0, "<size=100>12</size><br><size=50><sprite=0>20</size>"},
-      {25, 25, 1, "<size=100>25</size><br><size=50><sprite=0>20</size>"},
-      {20, 20, 0, "<size=100>20</size><br><size=50><sprite=0>20</size>"},
+      {12, true, 20, 0, "<size=100>12</size><br><size=50><sprite=0>20</size>"},
+      {25, true, 25, 1, "<size=100>25</size><br><size=50><sprite=0>25</size>"},
+      {20, true, 20, 0, "<size=100>20</size><br><size=50><sprite=0>20</size>"},
+      {25, false, 20, 0, "<size=100>25</size><br><size=50><sprite=0>20</size>"},
   };
   t.Frame();
   for (const Case& c : cases) {
     counted.SetInt("highscore", 20);
     counted.int_writes.clear();
     m.panel_over->SetActive(false);
-    m.menu->OpenOverPanel(c.score);
+    m.menu->OpenOverPanel(c.score, c.touched);
     t.Frame();
+    EXPECT_EQ(m.new_best->active_self(), c.writes == 1) << c.score;
     EXPECT_EQ(progress.high_score(), c.stored_after) << c.score;
     EXPECT_EQ(counted.writes(), c.writes) << c.score;
     EXPECT_EQ(m.over_label->text, c.label);
@@ -355,9 +367,17 @@ TEST_F(MenuScene, WhatTheCarTellsReachesTheInterface) {
   m.car->order_switch_passed.Emit(order_switch);
   EXPECT_FALSE(hidden.active_self());
 
-  m.car->solo_over.Emit(7);
+  m.car->solo_over.Emit(7, true);
   EXPECT_EQ(progress.high_score(), 7);
   EXPECT_TRUE(m.panel_over->active_self());
+}
+
+TEST_F(MenuScene, TheSettingsQuestionMarkTeachesTheDriftAgainAndSaysSo) {
+  progress.SetDriftLearnt(true);
+  t.Frame();
+  m.menu->ShowHintAgain();
+  EXPECT_FALSE(progress.drift_learnt());
+  EXPECT_EQ(m.menu_hint->text, "The drift hint will show on your next run");
 }
 
 TEST_F(MenuScene, GarageButtonShowsThePanelAndFillsItsList) {
