@@ -204,7 +204,9 @@ Vec3 SpawnNPC::ClearOfControls(Vec3 at, platform::Vec2 size, float reach) const 
     return true;
   };
   // The nearest clear place, up or down; where none is, level with the car.
-  for (float dy = 0; dy <= reach; dy += kSlideStep) {
+  const int steps = static_cast<int>(reach / kSlideStep);
+  for (int step = 0; step <= steps; ++step) {
+    const float dy = static_cast<float>(step) * kSlideStep;
     if (clear(dy)) return at + Vec3{0, dy, 0};
     if (clear(-dy)) return at - Vec3{0, dy, 0};
   }
