@@ -89,7 +89,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   // opens.
   g.prefs = OpenProgress(g, g.load_error);
   if (!g.prefs) return false;
-  const FontFiles fonts = FontFiles::InFolder(g.assets / "fonts");
+  const FontFiles fonts = GameFonts(g.assets);
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
