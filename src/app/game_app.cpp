@@ -13,6 +13,7 @@
 #include "app/run_code.h"
 #include "app/run_report.h"
 #include "app/run_watch.h"
+#include "app/ui_boxes.h"
 #include "app/verify_command.h"
 #include "app/window_session.h"
 #include "platform/core/log.h"
@@ -100,6 +101,9 @@ int EndSession(Running& r) {
   r.runs->report().Finish();
   r.runs.reset();
   bool written = SaveScreenshot(g);
+  if (!g.options.ui_boxes.empty())
+    written =
+        WriteUiBoxes(g.render->interface_boxes(), g.render->screen_size(), g.options.ui_boxes) && written;
   if (r.recorder) {
     g.engine->RemoveSystem(*r.recorder);
     written = r.recorder->Finish() && written;

@@ -125,6 +125,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
+  g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
                   : std::make_unique<AudioSystem>(g.options.headless);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");

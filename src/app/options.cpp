@@ -129,6 +129,8 @@ std::string HelpText() {
          "  --summary           print one JSON line per finished run (in a window as well)\n"
          "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --ui-boxes FILE     write where the last frame drew the interface's texts and controls\n"
+         "                      to FILE as JSON, in the pixels of the screenshot\n"
          "  --record FILE       record every frame's input, the seed and the progress read to FILE\n"
          "  --replay FILE       play a recording headless on its seed and its progress (the\n"
          "                      player's own store is left alone): the same run again\n"
@@ -172,6 +174,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+      {"--ui-boxes", [&](const std::string& v) { return !v.empty() && (o.ui_boxes = v, true); }},
       {"--record", [&](const std::string& v) { return !v.empty() && (o.record_file = v, true); }},
       {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay_file = v, true); }},
       {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},

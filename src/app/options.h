@@ -33,6 +33,7 @@ struct Options {
   std::string prefs_file;                   // empty: the default store (in memory when headless)
   std::string scene;                        // a scene file to show instead of the game (e.g. "sandbox")
   std::string screenshot;                   // write the last frame here
+  std::string ui_boxes;                     // write where the last frame drew the interface here
   std::string record_file;                  // write every frame's input here
   std::string replay_file;                  // play this recorded input (on its own seed) instead of a finger
   int runs = 0;                             // stop after this many runs (0: play until the time is up)

@@ -184,20 +184,22 @@ TEST(RunCheck, RefusesCodesThatDoNotReplayBeforeReplayingThem) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100)) << "it was replayed";
 }
 
-// The game runs its own 60 frames a second however many the display shows: a run's line and its
-// code are the same at 30 or 240 Hz, where a turn of the loop runs two game frames or none.
-TEST(RunCheck, TheDisplaysRateChangesNoRunOrCode) {
+// The game runs its own 60 frames a second however many the display shows, and plays the same on
+// any shape of screen: a run's line and its code are the same at 30 or 240 Hz (where a turn of the
+// loop runs two game frames or none) and on a tall 9:20 phone.
+TEST(RunCheck, TheDisplayChangesNoRunOrCode) {
   std::vector<std::vector<json>> lines;
-  for (const char* fps : {"60", "30", "240"}) {
+  for (const auto& [fps, view] :
+       {std::pair{"60", "720x1280"}, {"30", "720x1280"}, {"240", "720x1280"}, {"60", "1080x2400"}}) {
     test_support::DriftRun run;
-    run.args = {"--headless", "--autoplay", "--seed", "6", "--seconds", "25", "--fps", fps, "--summary"};
+    run.args = {"--headless", "--autoplay", "--seed",   "6",  "--seconds", "25",
+                "--fps",      fps,          "--window", view, "--summary"};
     const auto played = test_support::RunDrift(run);
     ASSERT_EQ(played.exit_code, 0) << played.Describe();
     lines.push_back(test_support::RunSummaries(played.out));
   }
   ASSERT_FALSE(lines[0].empty());
-  EXPECT_EQ(lines[1], lines[0]);
-  EXPECT_EQ(lines[2], lines[0]);
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], lines[0]) << "display " << i;
   for (const json& run : lines[1]) ExpectReplaysTheSame(run);
 }
 

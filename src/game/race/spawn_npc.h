@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/vec2.h"
 #include "platform/core/vec3.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -76,6 +77,9 @@ class SpawnNPC : public platform::Behaviour {
   platform::Vec3 ScreenPoint(platform::Vec3 world) const;
   void PlacePlayerMarker();
   void AddNameLabel(const std::string& name, platform::Vec3 grid_position);
+  // The label's place nearest `at` (screen pixels, its centre) that leaves its box of `size` clear
+  // of the screen's controls, at most `reach` pixels up or down.
+  platform::Vec3 ClearOfControls(platform::Vec3 at, platform::Vec2 size, float reach) const;
   void DestroyRivals();
 
   static thread_local platform::Ref<SpawnNPC> instance_;
