@@ -1,10 +1,11 @@
 #pragma once
 // Looks at a replayed run for timing no person has. The first case is the game's own autoplayer: it
 // presses the frame a drift point comes alongside and lets go the frame that straightens the car
-// onto the middle of the road, every time. Beside the replay an autoplayer of the check's own
-// watches each frame (it only looks: it never drives) and says when it would have pressed or let go;
-// a run whose presses and releases nearly all fall on those very frames is held off a board. A
-// person's timing scatters over several frames round those moments and meets them now and then.
+// onto the middle of the road, every time. Beside the replay the autoplayer's own driver (the
+// expert's) watches each frame (it only looks: it never drives) and says when it would have pressed
+// or let go; a run whose presses and releases nearly all fall on those very frames is held off a
+// board. A person's timing scatters over several frames round those moments and meets them now and
+// then.
 #include <string>
 
 #include "app/expert_driver.h"
