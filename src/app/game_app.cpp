@@ -99,6 +99,8 @@ struct Running {
 int EndSession(Running& r) {
   GameSession& g = r.game;
   r.runs->report().Finish();
+  // A run that ended just now is still on its way to the board.
+  if (g.net) g.net->Settle();
   r.runs.reset();
   bool written = SaveScreenshot(g);
   if (!g.options.ui_boxes.empty())

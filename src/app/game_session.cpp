@@ -143,6 +143,13 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   if (g.window) g.vibration.UseGameControllers();
   g.ui.SetScreenSizeSource([&g] { return g.render->screen_size(); });
 
+  // A run's code played back is someone's run, never the player's to send.
+  if (!g.options.server.empty() && !g.replay_code) {
+    std::string error;
+    g.net = MakeHttpClient(g.options.server, error);
+    if (!g.net) LogNotice("no board: " + error);
+  }
+
   Services s;
   s.random = &g.random;
   s.prefs = g.prefs.get();
@@ -155,6 +162,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   s.animation = &g.animation;
   s.vibration = &g.vibration;
   s.content = g.content.get();
+  s.net = g.net.get();
   s.time.fixed_delta = 0.02f;
   g.engine = std::make_unique<Engine>(s);
   // A run's code replayed unseen needs no interface (its run starts without a click), no drawing,
@@ -164,6 +172,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
            &g.input, &g.ui, &g.physics, &g.animation, g.render.get(), &g.camera_rig, g.audio.get()})
     if (!unseen || system == &g.input || system == &g.physics || system == &g.animation)
       g.engine->AddSystem(*system);
+  if (g.net) g.engine->AddSystem(*g.net);
 
   const std::string main_scene = g.options.scene.empty() ? "main" : g.options.scene;
   g.engine->SetSceneList({

@@ -24,6 +24,7 @@
 #include "platform/device/vibration.h"
 #include "platform/input/input.h"
 #include "platform/loop/engine.h"
+#include "platform/net/http_client.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/render_backend.h"
@@ -60,6 +61,8 @@ struct GameSession {
   platform::WindowBackend* window = nullptr;
   platform::ComponentRegistry registry;
   std::unique_ptr<platform::ContentLibrary> content;
+  // The score service's client (--server); none without one, so no network call is made.
+  std::unique_ptr<platform::HttpClient> net;
   // One of the engine's systems, so it outlives the engine.
   std::unique_ptr<CodePlayer> code_player;
   std::unique_ptr<platform::Engine> engine;

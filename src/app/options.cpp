@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/net/service_url.h"
 #include "platform/resources/resource_name.h"
 
 namespace drift_app {
@@ -54,6 +55,17 @@ std::string ReadDaily(const std::vector<std::string>& args, std::size_t& i, Opti
   return {};
 }
 
+// --server takes a plain http:// or https:// address, checked so that nothing typed can become
+// another request.
+std::string ReadServer(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+  if (i + 1 >= args.size()) return "--server needs a value (see --help)";
+  std::string error;
+  if (!platform::ParseServiceUrl(args[++i], error))
+    return "bad value for --server: '" + platform::PrintableName(args[i]) + "': " + error;
+  o.server = args[i];
+  return {};
+}
+
 // What the options chosen rule out: a run's code and the day's road fix the road and the
 // progress played on.
 std::string CheckChoices(const Options& o) {
@@ -67,10 +79,10 @@ std::string CheckChoices(const Options& o) {
        "--replay plays on the progress its recording holds and takes no --prefs"},
       {!o.verify_code.empty() && !o.watch_code.empty(), "--verify and --watch each play one run: choose one"},
       {code && (!o.prefs_file.empty() || !o.replay_file.empty() || !o.record_file.empty() || o.autoplay ||
-                o.daily || o.seed || o.mode),
+                o.daily || o.seed || o.mode || !o.server.empty()),
        std::string(taker) +
            " plays the run its code holds, on its road and progress, and takes no --prefs, --replay, "
-           "--record, --autoplay, --daily, --seed or --mode"},
+           "--record, --autoplay, --daily, --seed, --mode or --server"},
       {o.daily && o.seed, "--daily plays the day's road and takes no --seed"},
       {o.human_like && !o.autoplay, "--human-like is the autoplayer's way to play: it needs --autoplay"},
       {o.daily && o.mode == GameMode::kRace, "the daily road is played solo: --daily takes no --mode race"},
@@ -138,6 +150,9 @@ std::string HelpText() {
          "                      it scored (--summary: its JSON line); a code that does not replay\n"
          "                      on this version of the game is refused\n"
          "  --watch CODE        play a run's code (or a link holding one) back in a window\n"
+         "  --server URL        the score service (http://host:port or https://host): each finished\n"
+         "                      daily run is sent to it, and the menu opens its board (without it the\n"
+         "                      game makes no network call)\n"
          "  --window WxH        window size in pixels (default: portrait 9:16 fitted to the screen)\n"
          "  --fullscreen        start in fullscreen (F11 toggles)\n"
          "  --help              show this text\n";
@@ -189,6 +204,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--daily") {
       r.error = ReadDaily(args, i, o);
+      if (!r.error.empty()) return r;
+    } else if (a == "--server") {
+      r.error = ReadServer(args, i, o);
       if (!r.error.empty()) return r;
     } else if (auto f = flags.find(a); f != flags.end()) {
       *f->second = true;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/board_hand_off.h"
 #include "app/road_plan.h"
 #include "app/run_recorder.h"
 #include "game/cars/player_behaviour.h"
@@ -125,6 +126,7 @@ void RunReport::End(const char* end) {
   code_ = recorder_->FinishRun(frames_);
   Project::Game::Progress progress(engine_.services().prefs);
   KeepBestRun(roads_, race_, score_, code_, progress);
+  HandToBoard(roads_, race_, score_, code_, engine_.services());
 }
 
 // As this copy of the game counted them: the stored balance also holds what another copy of the

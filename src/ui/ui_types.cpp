@@ -1,6 +1,10 @@
 #include "ui/ui_types.h"
 
 #include "platform/content/component_registry.h"
+#include "ui/board/board_row.h"
+#include "ui/board/board_screen.h"
+#include "ui/board/board_service.h"
+#include "ui/board/name_card.h"
 #include "ui/garage/inventory.h"
 #include "ui/hud/drift_hint.h"
 #include "ui/hud/gem_manager.h"
@@ -31,6 +35,10 @@ void RegisterInterfaceTypes(platform::ComponentRegistry& registry) {
   Inventory::RegisterType(registry);
   BtnSetting::RegisterType(registry);
   RaceResult::RegisterType(registry);
+  registry.Add<BoardService>("BoardService");
+  BoardScreen::RegisterType(registry);
+  BoardRow::RegisterType(registry);
+  NameCard::RegisterType(registry);
 }
 
 }  // namespace Project::UI

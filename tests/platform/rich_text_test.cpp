@@ -134,6 +134,45 @@ const Case kBrokenTags[] = {
 };
 INSTANTIATE_TEST_SUITE_P(BrokenTags, RichTextTable, testing::ValuesIn(kBrokenTags));
 
+// Inside <noparse> everything shows as written, up to its closing tag or the end.
+const Case kNoParse[] = {
+    Case{"<noparse><size=200>x</noparse>y", R"(_ "<size=200>xy")"},
+    Case{"<size=30><NOPARSE><br></NoParse>a", R"(_ "<br>a"@30 end@30)"},
+    Case{"a<noparse><#FF0000>b", R"(_ "a<#FF0000>b")"},
+    Case{"<noparse></noparse>", "_"},
+};
+INSTANTIATE_TEST_SUITE_P(NoParse, RichTextTable, testing::ValuesIn(kNoParse));
+
+// A player's name shows as its own characters whatever it holds: tags, a closing </noparse>, line
+// breaks and control characters (shown as '?') never become markup.
+TEST(PlainText, ShowsAnyTextAsWritten) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"Ann", "Ann"},
+      {"<size=200>x", "<size=200>x"},
+      {"<#FF0000>red</color><br>", "<#FF0000>red</color><br>"},
+      {"a</noparse><size=9>b", "a</noparse><size=9>b"},
+      {"<noparse>", "<noparse>"},
+      {"tab\there\nand\x7f", "tab?here?and?"},
+      {"c1:\xc2\x85.", "c1:?."},
+      {"Zo\xc3\xab", "Zo\xc3\xab"},
+  };
+  for (const auto& c : cases) {
+    const RichText parsed = ParseRichText(PlainText(c.text));
+    ASSERT_EQ(parsed.lines.size(), 1u) << c.text;
+    std::string shown;
+    for (const RichRun& run : parsed.lines[0].runs) {
+      const auto& words = std::get<TextRun>(run);
+      EXPECT_EQ(words.size, RunSize{}) << c.text;
+      EXPECT_FALSE(words.color) << c.text;
+      shown += words.text;
+    }
+    EXPECT_EQ(shown, c.shown) << c.text;
+  }
+}
+
 // Random tag-like strings must always parse into at least one line without empty runs or
 // more text than was given.
 TEST(RichTextFuzz, RandomTagSoupNeverBreaksTheParser) {

@@ -1,5 +1,10 @@
 #include "game/progress/progress.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <random>
+
 #include "game/cars/car_sprite.h"
 #include "platform/prefs/pref_change.h"
 #include "platform/prefs/prefs_store.h"
@@ -21,6 +26,12 @@ namespace {
 //                        modulo kDailyBestsKept (a later day takes its place)
 //   "road_best_N"        the best run on a road chosen by its seed: "SEED SCORE CODE", N the seed
 //                        modulo kRoadBestsKept
+//   "install"            the install id, 32 lowercase hex digits: the first entry of a list, so
+//                        two copies making one at once both keep the first stored
+//   "player_name"        the display name for the board
+//   "board_queue_N"      a daily run waiting for the score service: "YYYY-MM-DD SCORE CODE", N from
+//                        0 to kQueuedRunsKept - 1
+//   "board_run"          the player's run on a day's board: "YYYY-MM-DD ID"
 constexpr std::string_view kGems = "gem";
 constexpr std::string_view kHighScore = "highscore";
 constexpr std::string_view kExperience = "exp";
@@ -31,9 +42,14 @@ constexpr std::string_view kLevelSeen = "level_seen";
 constexpr std::string_view kDriftLearnt = "drift_learnt";
 constexpr std::string_view kSoundOff = "disable_audio";
 constexpr std::string_view kVibrationOff = "disable_haptic";
-constexpr char kCarSeparator = ',';
+constexpr char kListSeparator = ',';
 constexpr std::string_view kDailyBest = "daily_best_";
 constexpr std::string_view kRoadBest = "road_best_";
+constexpr std::string_view kInstall = "install";
+constexpr std::string_view kPlayerName = "player_name";
+constexpr std::string_view kQueuedRun = "board_queue_";
+constexpr std::string_view kBoardRun = "board_run";
+constexpr std::size_t kInstallHexDigits = 32;
 
 std::string DailyBestKey(Day day) {
   return std::string(kDailyBest) + std::to_string(DailyRoadNumber(day) % Progress::kDailyBestsKept);
@@ -41,6 +57,31 @@ std::string DailyBestKey(Day day) {
 
 std::string RoadBestKey(std::uint64_t seed) {
   return std::string(kRoadBest) + std::to_string(seed % Progress::kRoadBestsKept);
+}
+
+std::string QueuedRunKey(int slot) {
+  return std::string(kQueuedRun) + std::to_string(slot);
+}
+
+bool IsInstallId(std::string_view text) {
+  return text.size() == kInstallHexDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string NewInstallId() {
+  std::random_device entropy;
+  std::string id;
+  for (std::size_t i = 0; i < kInstallHexDigits / 8; ++i) {
+    char word[9];
+    std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(entropy()));
+    id += word;
+  }
+  return id;
+}
+
+// The run a full queue lets go first: the oldest day's, and of that day the lowest score.
+bool GoesFirst(const Progress::QueuedRun& a, const Progress::QueuedRun& b) {
+  return a.day != b.day ? a.day < b.day : a.score < b.score;
 }
 
 }  // namespace
@@ -96,7 +137,7 @@ bool Progress::Owns(std::string_view car) const {
   const std::string_view list = owned;
   // One whole entry: an empty piece between two separators counts as an entry too.
   for (std::size_t start = 0;;) {
-    const std::size_t end = list.find(kCarSeparator, start);
+    const std::size_t end = list.find(kListSeparator, start);
     if (list.substr(start, end - start) == car) return true;
     if (end == std::string_view::npos) return false;
     start = end + 1;
@@ -163,6 +204,95 @@ std::optional<Progress::BestRun> Progress::Best(const std::string& key, std::str
   const auto fields = platform::ReadBestRecord(record);
   if (!fields || fields->tag != tag || fields->detail.empty()) return std::nullopt;
   return BestRun{fields->number, std::string(fields->detail)};
+}
+
+std::string Progress::InstallId() {
+  if (!store_) return {};
+  const auto first = [this] {
+    const std::string list = store_->GetString(kInstall);
+    return list.substr(0, list.find(kListSeparator));
+  };
+  if (const std::string kept = first(); IsInstallId(kept)) return kept;
+  // None yet, or one a hand-edited store spoilt: a new one in its place.
+  const std::string made = NewInstallId();
+  if (store_->HasKey(kInstall))
+    store_->SetString(kInstall, made);
+  else
+    store_->AddListEntry(kInstall, made);
+  const std::string kept = first();
+  return IsInstallId(kept) ? kept : made;
+}
+
+std::string Progress::player_name() const {
+  return store_ ? store_->GetString(kPlayerName) : std::string();
+}
+
+void Progress::SetPlayerName(std::string_view name) {
+  if (store_) store_->SetString(kPlayerName, name);
+}
+
+std::vector<Progress::QueuedRun> Progress::queued_runs() const {
+  std::vector<QueuedRun> runs;
+  if (!store_) return runs;
+  for (int slot = 0; slot < kQueuedRunsKept; ++slot) {
+    const std::string record = store_->GetString(QueuedRunKey(slot));
+    const auto fields = platform::ReadBestRecord(record);
+    const auto day = fields ? ParseDay(fields->tag) : std::nullopt;
+    if (day && !fields->detail.empty()) runs.push_back({*day, fields->number, std::string(fields->detail)});
+  }
+  return runs;
+}
+
+void Progress::QueueRun(Day day, int score, std::string_view code) {
+  if (!store_ || code.empty()) return;
+  const QueuedRun run{day, score, std::string(code)};
+  std::optional<int> free_slot;
+  std::optional<int> first_to_go;
+  QueuedRun going;
+  for (int slot = 0; slot < kQueuedRunsKept; ++slot) {
+    const std::string record = store_->GetString(QueuedRunKey(slot));
+    const auto fields = platform::ReadBestRecord(record);
+    const auto kept_day = fields ? ParseDay(fields->tag) : std::nullopt;
+    if (!kept_day || fields->detail.empty()) {
+      if (!free_slot) free_slot = slot;
+      continue;
+    }
+    if (fields->detail == code) return;
+    const QueuedRun kept{*kept_day, fields->number, std::string(fields->detail)};
+    if (!first_to_go || GoesFirst(kept, going)) {
+      first_to_go = slot;
+      going = kept;
+    }
+  }
+  const std::optional<int> slot = free_slot ? free_slot : GoesFirst(going, run) ? first_to_go : std::nullopt;
+  if (slot) store_->SetString(QueuedRunKey(*slot), platform::BestRecord(DayText(day), score, code));
+}
+
+void Progress::DropQueuedRun(std::string_view code) {
+  if (!store_) return;
+  for (int slot = 0; slot < kQueuedRunsKept; ++slot) {
+    const std::string key = QueuedRunKey(slot);
+    const std::string record = store_->GetString(key);
+    const auto fields = platform::ReadBestRecord(record);
+    if (fields && fields->detail == code) store_->DeleteKey(key);
+  }
+}
+
+std::optional<long long> Progress::board_run(Day day) const {
+  if (!store_) return std::nullopt;
+  const std::string record = store_->GetString(kBoardRun);
+  const std::string tag = DayText(day) + ' ';
+  if (!record.starts_with(tag)) return std::nullopt;
+  long long id = 0;
+  const char* first = record.data() + tag.size();
+  const char* last = record.data() + record.size();
+  const auto [end, error] = std::from_chars(first, last, id);
+  if (error != std::errc() || end != last || id <= 0) return std::nullopt;
+  return id;
+}
+
+void Progress::SetBoardRun(Day day, long long id) {
+  if (store_) store_->SetString(kBoardRun, DayText(day) + ' ' + std::to_string(id));
 }
 
 bool Progress::sound_off() const {

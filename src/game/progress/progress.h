@@ -1,8 +1,10 @@
 #pragma once
 // What the game keeps between runs, by meaning: the gem balance, the best solo score, race
 // experience, the cars owned and the one equipped, the chosen mode, the level the menu last showed,
-// whether the drift hint is learnt, the two switches of the settings, and the best run on each
-// daily road and on the last seeded roads, with its code (for the ghost that drives it again). It is a view
+// whether the drift hint is learnt, the two switches of the settings, the best run on each
+// daily road and on the last seeded roads, with its code (for the ghost that drives it again), and
+// what the score service knows the player by: the install id, the display name, the daily runs
+// waiting to be sent and the player's run on the day's board. It is a view
 // of the engine's store (platform::PrefStore) and the one place that knows the store's keys and formats
 // (progress.cpp). Every change is one change of the store (add to a counter, raise a best, add a
 // car to the list), so two copies of the game sharing a store keep what each of them won. Without a
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/support/daily_road.h"
 
@@ -77,6 +80,31 @@ class Progress {
   void KeepRoadBest(std::uint64_t seed, int score, std::string_view code);
   static constexpr int kDailyBestsKept = 32;
   static constexpr int kRoadBestsKept = 16;
+
+  // The install id the score service knows this player by: 128 random bits as 32 lowercase hex
+  // digits, made the first time it is asked for and kept from then on; "" without a store.
+  std::string InstallId();
+  // The display name the player chose for the board; "" before they choose one.
+  std::string player_name() const;
+  void SetPlayerName(std::string_view name);
+
+  // Finished daily runs waiting to be sent to the score service, a few at most: when the queue is
+  // full the run of the oldest day with the lowest score makes room (or the new run is not kept, when
+  // it is that one). A code already waiting is not kept twice.
+  struct QueuedRun {
+    Day day;
+    int score = 0;
+    std::string code;
+    bool operator==(const QueuedRun&) const = default;
+  };
+  std::vector<QueuedRun> queued_runs() const;
+  void QueueRun(Day day, int score, std::string_view code);
+  void DropQueuedRun(std::string_view code);
+  static constexpr int kQueuedRunsKept = 8;
+  // The id the service gave a run of the player's on that day's board (the board shows the runs
+  // around it); none for another day.
+  std::optional<long long> board_run(Day day) const;
+  void SetBoardRun(Day day, long long id);
 
   bool sound_off() const;
   void SetSoundOff(bool off);

@@ -68,6 +68,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("bold", &UiText::bold)
       .Field("shadow", &UiText::shadow)
       .Field("backdrop", &UiText::backdrop)
+      .Field("shrink_to_fit", &UiText::shrink_to_fit)
       .Field("inline_sprites", &UiText::inline_sprites);
   AddSelectable<Button>(registry, "Button");
   AddSelectable<Toggle>(registry, "Toggle")

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/input/app_key.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -17,12 +18,6 @@ bool IsMirroredMouse(Uint32 which) {
 }
 bool IsMirroredTouch(SDL_TouchID touch) {
   return touch == SDL_MOUSE_TOUCHID;
-}
-
-// Keys the app answers itself: back, and the function keys (fullscreen and the like).
-bool IsAppKey(SDL_Scancode key) {
-  return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK ||
-         (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F12);
 }
 
 std::optional<NavCommand> KeyStep(const SDL_Keysym& key) {
@@ -80,6 +75,7 @@ int PadKey(Uint8 button) {
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& event, const ScreenMapping& mapping) {
+  if (text_entry_.TakeSdlEvent(event)) return;
   auto move_to_window_point = [&](float x, float y) {
     position_ = mapping.WindowToScreen({x, y});
     position_known_ = true;
@@ -204,6 +200,7 @@ void Input::SourcesChanged() {
 }
 
 void Input::BeginFrame(Scene& scene) {
+  text_entry_.Poll();
   previous_ = sample_;
   nav_.swap(pending_nav_);
   pending_nav_.clear();

@@ -14,6 +14,7 @@
 #include "platform/input/pointer_queue.h"
 #include "platform/input/pointer_sample.h"
 #include "platform/input/screen_mapping.h"
+#include "platform/input/text_entry.h"
 #include "platform/loop/engine_system.h"
 
 union SDL_Event;
@@ -49,6 +50,9 @@ class Input : public EngineSystem {
   // for the next frame.
   void HandleSdlEvent(const SDL_Event& event, const ScreenMapping& mapping);
 
+  // A line the player types; while it is open the keyboard types into it.
+  TextEntry& text_entry() { return text_entry_; }
+
   // A driver replaces the devices until it is unset (null); it is not owned and must
   // outlive its use.
   void SetDriver(InputDriver* driver) { driver_ = driver; }
@@ -64,6 +68,7 @@ class Input : public EngineSystem {
   void HoldFingerKey(int key, bool down, const ScreenMapping& mapping);
 
   InputDriver* driver_ = nullptr;
+  TextEntry text_entry_;
   PointerQueue queue_;
   PointerSample previous_;
   PointerSample sample_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/loop/engine_system.h"
 
@@ -28,12 +29,23 @@ class HttpClient : public EngineSystem {
   static constexpr int kTimeoutSeconds = 10;
   static constexpr std::size_t kLargestAnswer = 1 << 20;
 
-  // "GET" or "POST" a path of the service ("/api/runs"), with a JSON body for a POST.
-  virtual void Request(const Component& asker, const std::string& method, const std::string& path,
-                       const std::string& body, Done done) = 0;
+  // "GET" or "POST" a path of the service ("/api/runs"), with a JSON body for a POST, answered
+  // within `timeout_seconds` (a question that must not keep the player waiting asks for less).
+  void Request(const Component& asker, const std::string& method, const std::string& path,
+               const std::string& body, Done done, int timeout_seconds = kTimeoutSeconds) {
+    Send(asker, method, path, body, std::move(done), timeout_seconds);
+  }
   // Hands the answers that have come to their askers.
   void BeginFrame(Scene&) override { Deliver(); }
   virtual void Deliver() = 0;
+  // Waits until every request sent has its answer (at most their time limits) and hands them
+  // over: a session that ends right after a run still hears how its submission went. The browser,
+  // which cannot wait, hands over what has come.
+  virtual void Settle() = 0;
+
+ protected:
+  virtual void Send(const Component& asker, const std::string& method, const std::string& path,
+                    const std::string& body, Done done, int timeout_seconds) = 0;
 };
 
 // A client of the service at `base` ("http://host:port" or "https://host", optionally with a path

@@ -54,18 +54,13 @@ EM_JS(void, drift_http_send,
                                                                      text.length > limit ? "" : text)))
             .catch((error) => done(0, String(error && error.message || error)));
       });
+
+// Whether `base` is the page's own origin ("http://host:port"), which the page names the service by.
+EM_JS(int, IsPageOrigin, (const char* base), { return UTF8ToString(base) === location.origin ? 1 : 0; });
 // clang-format on
 
 class BrowserHttpClient final : public HttpClient {
  public:
-  void Request(const Component& asker, const std::string& method, const std::string& path,
-               const std::string& body, Done done) override {
-    const int id = ++last_id_;
-    InFlight()[id] = Pending{asker.lifetime(), std::move(done)};
-    drift_http_send(id, method.c_str(), path.c_str(), body.c_str(), static_cast<int>(kLargestAnswer),
-                    kTimeoutSeconds * 1000);
-  }
-
   void Deliver() override {
     std::vector<std::pair<int, HttpAnswer>> answered;
     answered.swap(Answered());
@@ -78,6 +73,17 @@ class BrowserHttpClient final : public HttpClient {
     }
   }
 
+  void Settle() override { Deliver(); }
+
+ protected:
+  void Send(const Component& asker, const std::string& method, const std::string& path,
+            const std::string& body, Done done, int timeout_seconds) override {
+    const int id = ++last_id_;
+    InFlight()[id] = Pending{asker.lifetime(), std::move(done)};
+    drift_http_send(id, method.c_str(), path.c_str(), body.c_str(), static_cast<int>(kLargestAnswer),
+                    timeout_seconds * 1000);
+  }
+
  private:
   int last_id_ = 0;
 };
@@ -85,7 +91,7 @@ class BrowserHttpClient final : public HttpClient {
 }  // namespace
 
 std::unique_ptr<HttpClient> MakeHttpClient(const std::string& base, std::string& error) {
-  if (!base.empty()) {
+  if (!base.empty() && !IsPageOrigin(base.c_str())) {
     error = "the browser talks only to the service at the page's own address";
     return nullptr;
   }

@@ -17,6 +17,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -35,6 +36,7 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 constexpr std::uint32_t kLargestHeaders = 16 << 10;
+constexpr int kResolveMargin = 5;
 
 struct Pending {
   std::weak_ptr<const bool> asker;
@@ -55,19 +57,6 @@ class DesktopHttpClient final : public HttpClient {
     thread_.join();
   }
 
-  void Request(const Component& asker, const std::string& method, const std::string& path,
-               const std::string& body, Done done) override {
-    auto pending = std::make_shared<Pending>(Pending{asker.lifetime(), std::move(done), {}});
-    http::request<http::string_body> request{method == "POST" ? http::verb::post : http::verb::get,
-                                             url_.prefix + path, 11};
-    request.set(http::field::host, url_.host);
-    request.set(http::field::user_agent, "drift-hook");
-    if (!body.empty()) request.set(http::field::content_type, "application/json");
-    request.body() = body;
-    request.prepare_payload();
-    asio::co_spawn(io_, Exchange(std::move(request), pending), asio::detached);
-  }
-
   void Deliver() override {
     std::vector<std::shared_ptr<Pending>> answered;
     {
@@ -76,6 +65,41 @@ class DesktopHttpClient final : public HttpClient {
     }
     for (const auto& pending : answered)
       if (!pending->asker.expired()) pending->done(pending->answer);
+  }
+
+  // An answer may send the next request (a queue sent one by one): those are waited for too, all
+  // within one request's time limit and a margin for a name lookup's own wait.
+  void Settle() override {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds + kResolveMargin);
+    for (;;) {
+      bool done = false;
+      {
+        std::unique_lock lock(mutex_);
+        done = !answer_came_.wait_until(lock, until, [this] { return in_flight_ == 0 || !answered_.empty(); });
+      }
+      Deliver();
+      const std::lock_guard lock(mutex_);
+      if (done || (in_flight_ == 0 && answered_.empty())) return;
+    }
+  }
+
+ protected:
+  void Send(const Component& asker, const std::string& method, const std::string& path,
+            const std::string& body, Done done, int timeout_seconds) override {
+    auto pending = std::make_shared<Pending>(Pending{asker.lifetime(), std::move(done), {}});
+    http::request<http::string_body> request{method == "POST" ? http::verb::post : http::verb::get,
+                                             url_.prefix + path, 11};
+    request.set(http::field::host, url_.host);
+    request.set(http::field::user_agent, "drift-hook");
+    if (!body.empty()) request.set(http::field::content_type, "application/json");
+    request.body() = body;
+    request.prepare_payload();
+    {
+      const std::lock_guard lock(mutex_);
+      ++in_flight_;
+    }
+    asio::co_spawn(io_, Exchange(std::move(request), pending, std::chrono::seconds(timeout_seconds)),
+                   asio::detached);
   }
 
  private:
@@ -98,7 +122,8 @@ class DesktopHttpClient final : public HttpClient {
     answer.body = std::move(parser.get().body());
   }
 
-  asio::awaitable<void> Exchange(http::request<http::string_body> request, std::shared_ptr<Pending> pending) {
+  asio::awaitable<void> Exchange(http::request<http::string_body> request, std::shared_ptr<Pending> pending,
+                                 std::chrono::seconds timeout) {
     HttpAnswer& answer = pending->answer;
     try {
       tcp::resolver resolver(io_);
@@ -109,13 +134,13 @@ class DesktopHttpClient final : public HttpClient {
         // several.
         SSL_set_tlsext_host_name(stream.native_handle(), url_.host.c_str());
         stream.set_verify_callback(asio::ssl::host_name_verification(url_.host));
-        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(kTimeoutSeconds));
+        beast::get_lowest_layer(stream).expires_after(timeout);
         co_await beast::get_lowest_layer(stream).async_connect(where, asio::use_awaitable);
         co_await stream.async_handshake(asio::ssl::stream_base::client, asio::use_awaitable);
         co_await Talk(stream, request, answer);
       } else {
         beast::tcp_stream stream(io_);
-        stream.expires_after(std::chrono::seconds(kTimeoutSeconds));
+        stream.expires_after(timeout);
         co_await stream.async_connect(where, asio::use_awaitable);
         co_await Talk(stream, request, answer);
       }
@@ -124,6 +149,8 @@ class DesktopHttpClient final : public HttpClient {
     }
     const std::lock_guard lock(mutex_);
     answered_.push_back(std::move(pending));
+    --in_flight_;
+    answer_came_.notify_all();
   }
 
   ServiceUrl url_;
@@ -131,6 +158,8 @@ class DesktopHttpClient final : public HttpClient {
   asio::ssl::context tls_;
   asio::executor_work_guard<asio::io_context::executor_type> work_;
   std::mutex mutex_;
+  std::condition_variable answer_came_;
+  int in_flight_ = 0;
   std::vector<std::shared_ptr<Pending>> answered_;
   std::thread thread_;
 };

@@ -227,7 +227,8 @@ void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect
   const std::shared_ptr<Sprite>& picture =
       entry.raster.Update(painter.fonts(), text.text, look, text.inline_sprites);
   if (!picture) return;
-  const Vec2 size = picture->bounds_size() * scale;
+  Vec2 size = picture->bounds_size() * scale;
+  if (text.shrink_to_fit && size.x > rect.w && rect.w > 0) size = size * (rect.w / size.x);
   float x = rect.x;
   if (text.align == TextAlign::kCenter) x += (rect.w - size.x) / 2;
   if (text.align == TextAlign::kRight) x += rect.w - size.x;

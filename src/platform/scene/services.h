@@ -16,6 +16,7 @@ class AnimationSystem;
 class Vibration;
 class SceneLoader;
 class ContentLibrary;
+class HttpClient;
 
 struct Time {
   float delta = 0;            // length of the current step: the frame, or a physics step inside one
@@ -45,6 +46,8 @@ struct Services {
   Vibration* vibration = nullptr;
   SceneLoader* scenes = nullptr;
   ContentLibrary* content = nullptr;
+  // The score service's client: only where a service was named (none offline or in tests).
+  HttpClient* net = nullptr;
 };
 
 }  // namespace platform

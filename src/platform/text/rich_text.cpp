@@ -13,6 +13,8 @@ namespace {
 // Larger sizes are taken for typing mistakes and shown as written.
 constexpr float kMaxTagPixels = 1000;
 constexpr float kMaxTagFraction = 10;
+constexpr std::string_view kNoParse = "noparse";
+constexpr std::string_view kNoParseEnd = "</noparse>";
 
 std::string Lowercase(std::string_view text) {
   std::string lower(text);
@@ -156,6 +158,14 @@ RichText ParseRichText(std::string_view markup) {
     }
     if (markup[i] == '<') {
       const std::size_t close = markup.find('>', i + 1);
+      if (close != std::string_view::npos && Lowercase(markup.substr(i + 1, close - i - 1)) == kNoParse) {
+        // Shown as written up to the closing tag, or to the end when it has none.
+        const std::string rest = Lowercase(markup.substr(close + 1));
+        const std::size_t end = std::min(rest.find(kNoParseEnd), rest.size());
+        if (end > 0) parser.AddText(markup.substr(close + 1, end));
+        i = close + 1 + end + (end < rest.size() ? kNoParseEnd.size() : 0);
+        continue;
+      }
       if (close != std::string_view::npos && parser.ApplyTag(markup.substr(i + 1, close - i - 1))) {
         i = close + 1;
         continue;
@@ -167,6 +177,28 @@ RichText ParseRichText(std::string_view markup) {
     i = next;
   }
   return parser.Finish();
+}
+
+std::string PlainText(std::string_view text) {
+  std::string markup;
+  markup.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    // U+0080 to U+009F, the second set of control characters, are 0xC2 0x80-0x9F in UTF-8.
+    const bool c1_control = byte == 0xC2 && i + 1 < text.size() &&
+                            static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                            static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1_control) {
+      markup += '?';
+      i += c1_control ? 1 : 0;
+    } else if (byte == '<') {
+      markup += "<noparse><";
+      markup += kNoParseEnd;
+    } else {
+      markup += text[i];
+    }
+  }
+  return markup;
 }
 
 }  // namespace platform

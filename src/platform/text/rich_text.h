@@ -1,7 +1,8 @@
 #pragma once
 // Rich text as the game's labels write it: "Level<br><size=60><align=center>3".
 // Tags: <br>, <size=N> / <size=N%> / </size>, <align=left|center|right>, <sprite=N>,
-// <#RRGGBB> / <#RRGGBBAA> / <color=...> / </color>. Anything else is shown as written.
+// <#RRGGBB> / <#RRGGBBAA> / <color=...> / </color>, and <noparse>...</noparse>, whose inside is
+// shown as written. Anything else is shown as written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,5 +57,9 @@ struct RichText {
 };
 
 RichText ParseRichText(std::string_view markup);
+
+// Markup that shows `text` exactly as written, whatever it holds: text from elsewhere (a name a
+// player chose) never becomes a tag, and a line break or another control character shows as '?'.
+std::string PlainText(std::string_view text);
 
 }  // namespace platform

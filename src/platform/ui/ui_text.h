@@ -26,6 +26,9 @@ class UiText : public Component, public ColorTarget {
   // A plate of this colour behind the glyphs, hugging them, so small text reads over any ground
   // the world puts under it; transparent for none. It fades with the text.
   Color backdrop = Color::Black().WithAlpha(0);
+  // A text wider than its rectangle is drawn smaller, to fit its width (text from elsewhere, a
+  // name a player chose, that no content writer laid out).
+  bool shrink_to_fit = false;
   // Pictures the text shows where it says <sprite=N>.
   std::vector<std::shared_ptr<Sprite>> inline_sprites;
 

@@ -5,10 +5,8 @@
 
 namespace drift_server {
 
-constexpr int kNameMaxCharacters = 16;
-
-// "" when the name may be stored, else what is wrong with it ("name: ..."). A name is UTF-8, one
-// to 16 printable characters (as the C library's Unicode tables say), not all of them spaces.
+// "" when the name may be stored, else what is wrong with it ("name: ..."): the game's own rule
+// for a display name (platform/text/display_name.h).
 std::string NameProblem(std::string_view name);
 
 // "" for 32 lowercase hex digits (128 random bits), else what is wrong ("install: ...").

@@ -8,8 +8,8 @@ class Scene;
 
 namespace Project::UI {
 
-// On the pause card: resume. Else it closes an open garage or settings panel, else it pauses a
-// run under way; on the menu and on a finished run it does nothing.
+// On the pause card: resume. Else it closes an open panel (the name card, the board, the garage, the
+// settings), else it pauses a run under way; on the menu and on a finished run it does nothing.
 void GoBack(const platform::Scene& scene);
 // A run under way pauses (a countdown goes back to the card); nothing else changes.
 void PauseRun();

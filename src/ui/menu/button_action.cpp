@@ -9,6 +9,10 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/services.h"
 #include "platform/ui/button.h"
+#include "ui/board/board_row.h"
+#include "ui/board/board_screen.h"
+#include "ui/board/board_service.h"
+#include "ui/board/name_card.h"
 #include "ui/garage/inventory.h"
 #include "ui/menu/btn_setting.h"
 #include "ui/menu/pause_card.h"
@@ -24,6 +28,10 @@ void WithManager(void (UIManager::*call)()) {
 }
 
 // The panel the button sits in: the behaviour on its node or on its nearest ancestor.
+void WithBoard(void (BoardScreen::*call)()) {
+  if (BoardScreen* board = BoardScreen::instance()) (board->*call)();
+}
+
 template <class Panel>
 void WithPanel(platform::Node& button, void (Panel::*call)()) {
   for (platform::Node* at = &button; at; at = at->parent()) {
@@ -51,6 +59,15 @@ const std::map<std::string, Action>& Actions() {
       {"hint_again", [](platform::Node&) { WithManager(&UIManager::ShowHintAgain); }},
       {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
       {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
+      {"board", [](platform::Node&) { WithBoard(&BoardScreen::Open); }},
+      {"board_close", [](platform::Node&) { WithBoard(&BoardScreen::Close); }},
+      {"board_top", [](platform::Node&) { WithBoard(&BoardScreen::ShowTop); }},
+      {"board_around", [](platform::Node&) { WithBoard(&BoardScreen::ShowAround); }},
+      {"board_watch", [](platform::Node& button) { WithPanel(button, &BoardRow::Watch); }},
+      {"board_race", [](platform::Node& button) { WithPanel(button, &BoardRow::Race); }},
+      {"name", [](platform::Node&) { WithBoard(&BoardScreen::OpenNameCard); }},
+      {"name_ok", [](platform::Node& button) { WithPanel(button, &NameCard::Accept); }},
+      {"name_cancel", [](platform::Node& button) { WithPanel(button, &NameCard::Cancel); }},
   };
   return actions;
 }
@@ -70,6 +87,16 @@ std::string ButtonAction::Check(const std::string& action) {
 
 void ButtonAction::Start() {
   if (auto* button = node().GetComponent<platform::Button>()) button->add_listener([this] { Run(); });
+  if (action == "board") ShowOnceTheBoardIsThere();
+}
+
+// A board's button waits, hidden, for the score service to be found: a site served without one
+// shows none.
+void ButtonAction::ShowOnceTheBoardIsThere() {
+  BoardService* service = BoardService::instance();
+  if (service && service->found()) return;
+  node().SetActive(false);
+  if (service) service->service_found.Connect(*this, [this] { node().SetActive(true); });
 }
 
 void ButtonAction::Run() const {

@@ -2,12 +2,14 @@
 
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
+#include "ui/board/board_screen.h"
 #include "ui/garage/inventory.h"
 #include "ui/menu/btn_setting.h"
 
 namespace Project::UI {
 
 bool CloseOpenPanel(const platform::Scene& scene) {
+  if (BoardScreen* board = BoardScreen::instance(); board && board->CloseTop()) return true;
   Inventory* garage = nullptr;
   BtnSetting* settings = nullptr;
   scene.ForEachBehaviour([&](platform::Behaviour& b) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the Escape key (a phone's back button) does before it pauses the game: it closes the
-// garage if it is open, else the settings panel if that is open.
+// What the Escape key (a phone's back button) does before it pauses the game: it closes the name
+// card or the board if one is open, else the garage, else the settings panel.
 namespace platform {
 class Scene;
 }
