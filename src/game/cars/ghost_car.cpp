@@ -31,7 +31,11 @@ void GhostCar::Show(bool shown) {
 
 void GhostCar::LateUpdate() {
   const PlayerBehaviour* car = PlayerBehaviour::instance();
-  started_ = started_ || (car && car->isActive());
+  if (!started_ && car && car->isActive()) {
+    started_ = true;
+    // A race is run against the rivals alone; the ghost is solo's best.
+    if (Progress::Of(*this).race_mode()) Show(false);
+  }
   // The ghost's clock is the run's: it stands still before the start and while paused.
   if (!started_ || !(services().time.frame_delta > 0)) return;
   Place(run_frame_++);
