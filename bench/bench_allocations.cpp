@@ -34,8 +34,9 @@ std::vector<std::string> Texts(const platform::Scene& scene) {
 
 void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode, bool with_ghost) {
   const std::string ghost_code =
-      with_ghost ? drift_bench::LongestCode(drift_bench::PlayedRuns(mode, 1, drift_bench::SmokeRun() ? 20 : 120))
-                 : std::string();
+      with_ghost
+          ? drift_bench::LongestCode(drift_bench::PlayedRuns(mode, 1, drift_bench::SmokeRun() ? 20 : 120))
+          : std::string();
   auto g = drift_bench::DrivingGame(state, mode, nullptr, ghost_code);
   if (!g) return;
   const long frames = drift_bench::Sized(5 * drift_bench::kFramesPerMinute, 120);

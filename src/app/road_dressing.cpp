@@ -36,8 +36,8 @@ void PrepareGhost(GameSession& g) {
 }
 
 void DressRoad(platform::Scene& scene, GameSession& g) {
-  if (Project::Game::Path* path = Project::Game::Path::instance(); path && g.roads.current().day)
-    path->set_shared_road(true);
+  if (Project::Game::Path* path = Project::Game::Path::instance())
+    path->set_daily_road(g.roads.current().day);
 
   if (!g.ghost) return;
   auto& ghost = scene.CreateNode("Ghost").AddComponent<Project::Game::GhostCar>();

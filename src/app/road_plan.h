@@ -37,7 +37,8 @@ class RoadPlan {
   bool fixed() const { return fixed_; }
 
  private:
-  RoadPlan(Road first, bool fixed) : current_(first), fixed_(fixed), first_seed_(first.seed), fresh_(first.seed) {}
+  RoadPlan(Road first, bool fixed)
+      : current_(first), fixed_(fixed), first_seed_(first.seed), fresh_(first.seed) {}
 
   Road current_;
   bool first_ = true;

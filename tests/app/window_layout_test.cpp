@@ -37,6 +37,7 @@ struct Screen {
   // Where the texts and controls on top lie, when a panel covers the rest (all when empty).
   std::vector<std::string> on_top;
   std::vector<std::string> extra_args;
+  std::vector<std::string> road = WindowRun().road;
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -56,7 +57,8 @@ class WindowLayout : public testing::TestWithParam<Screen> {
     WindowShot shot = TestDisplay::Play({.size = screen.size,
                                          .seconds = screen.seconds,
                                          .stored = screen.stored,
-                                         .extra_args = screen.extra_args},
+                                         .extra_args = screen.extra_args,
+                                         .road = screen.road},
                                         [&](GameWindow& window) {
                                           for (const std::string& key : screen.keys) {
                                             window.Key(key);
@@ -112,9 +114,17 @@ std::vector<Screen> Screens() {
     screens.push_back({"solo_menu_" + size, size, {}, {}, kMenuSeconds, {}, {}});
     screens.push_back({"race_menu_" + size, size, kRace, {}, kMenuSeconds, {}, {}});
   }
+  for (const std::string size : {"360x640", "390x844"})
+    // The menu on a day's road: its week of bests and the time to the next road.
+    screens.push_back({"daily_menu_" + size, size, {}, {}, kMenuSeconds, {}, {}, {"--daily", "2027-01-09"}});
   // The settings' switches, the garage's pills and the pause card, on the smallest phone.
-  screens.push_back(
-      {"settings_360x640", "360x640", {}, {"Tab", "Up", "Up", "Return"}, kMenuSeconds + 1, {}, {}});
+  screens.push_back({"settings_360x640",
+                     "360x640",
+                     {},
+                     {"Tab", "Up", "Up", "Return"},
+                     kMenuSeconds + 1,
+                     {"Scene/Canvas/Menu/Settings"},
+                     {}});
   screens.push_back({"garage_360x640",
                      "360x640",
                      kRich,

@@ -10,6 +10,12 @@
 
 namespace Project::Game {
 
+thread_local platform::Ref<GhostCar> GhostCar::instance_;
+
+void GhostCar::Awake() {
+  instance_ = this;
+}
+
 void GhostCar::Start() {
   auto* picture = node().GetComponent<platform::SpriteRenderer>();
   if (!picture) picture = &node().AddComponent<platform::SpriteRenderer>();

@@ -188,7 +188,8 @@ std::optional<Progress::LastRun> Progress::last_run() const {
   if (!fields || fields->detail.empty()) return std::nullopt;
   LastRun run{fields->number, ParseDay(fields->tag), 0, std::string(fields->detail)};
   if (!run.day) {
-    const auto [end, error] = std::from_chars(fields->tag.data(), fields->tag.data() + fields->tag.size(), run.seed);
+    const auto [end, error] =
+        std::from_chars(fields->tag.data(), fields->tag.data() + fields->tag.size(), run.seed);
     if (error != std::errc() || end != fields->tag.data() + fields->tag.size()) return std::nullopt;
   }
   return run;

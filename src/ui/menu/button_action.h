@@ -1,9 +1,9 @@
 #pragma once
 // Wires a button of the scene to one of the game's interface actions, as the scene names it
-// ("start", "restart", "garage", "menu"; inside the garage "garage_close" and "unlock_random";
-// inside the settings panel "settings", "sound", "vibration" and "hint_again"; on the pause card "resume" and
-// "pause_restart"). The scene's content cannot
-// hold code, so this is how a button learns what it does.
+// ("start", "restart", "daily", "garage", "menu"; inside the garage "garage_close" and "unlock_random";
+// inside the settings panel "settings", "sound", "vibration", "ghost" and "hint_again"; on the pause card
+// "resume" and "pause_restart"). The scene's content cannot hold code, so this is how a button learns what it
+// does.
 #include <string>
 
 #include "platform/scene/behaviour.h"

@@ -57,11 +57,11 @@ WindowShot TestDisplay::Play(const WindowRun& how, const std::function<void(Game
   const fs::path boxes = shot.folder->path() / "boxes.json";
   DriftRun run;
   run.args = {"--window",     how.size,
-              "--seed",       "1",
               "--seconds",    std::to_string(how.seconds),
               "--prefs",      shot.progress.string(),
               "--screenshot", png.string(),
               "--ui-boxes",   boxes.string()};
+  run.args.insert(run.args.end(), how.road.begin(), how.road.end());
   run.args.insert(run.args.end(), how.extra_args.begin(), how.extra_args.end());
   run.env = {{"DISPLAY", display_->name()}};
   run.timeout_seconds = how.seconds + 60;

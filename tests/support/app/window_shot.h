@@ -39,6 +39,8 @@ struct WindowRun {
   double seconds = 1;
   std::map<std::string, int> stored;
   std::vector<std::string> extra_args;
+  // The road: the same every time, so the screens do not change from one run to the next.
+  std::vector<std::string> road = {"--seed", "1"};
 };
 
 // The X server and xdotool the window tests share: started once for a test program's suites.
