@@ -39,10 +39,12 @@ Vec2 RenderWorld::screen_size() const {
 
 void RenderWorld::AddRenderer(WorldRenderer& renderer) {
   renderers_.push_back({&renderer, next_sequence_++});
+  if (renderer.advances()) advancing_.push_back(&renderer);
 }
 
 void RenderWorld::RemoveRenderer(WorldRenderer& renderer) {
   EraseOne(renderers_, [&](const Registered& r) { return r.renderer == &renderer; });
+  if (renderer.advances()) EraseOne(advancing_, [&](const WorldRenderer* r) { return r == &renderer; });
 }
 
 void RenderWorld::AddCamera(Camera& camera) {
@@ -55,7 +57,7 @@ void RenderWorld::RemoveCamera(Camera& camera) {
 
 void RenderWorld::AfterUpdate(Scene&, float dt) {
   const bool simulate = backend_->renderer() != nullptr;
-  for (const Registered& r : renderers_) r.renderer->Advance(dt, simulate);
+  for (WorldRenderer* renderer : advancing_) renderer->Advance(dt, simulate);
 }
 
 void RenderWorld::Draw(Scene& scene) {
