@@ -50,11 +50,30 @@ SoftwareRaster* Painter::Raster() {
   return &*raster_;
 }
 
+void Painter::FillView(Color colour) {
+  const SDL_Color c = ToSdlColor(colour.WithAlpha(1));
+  if (SoftwareRaster* raster = Raster()) {
+    raster->Clear(c);
+    return;
+  }
+  // Replacing gives what blending an opaque colour would.
+  SDL_BlendMode blend;
+  SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
+
+void Painter::Finish() {
+  if (raster_) raster_->Finish();
+}
+
 void Painter::Mesh(const std::shared_ptr<Sprite>& sprite, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
   if (SoftwareRaster* raster = Raster()) {
-    SDL_Surface* picture = sprite ? sprite->surface() : nullptr;
+    SDL_Surface* picture = sprite ? sprite->surface_in(raster->picture_format()) : nullptr;
     if (!sprite || picture) raster->Triangles(picture, vertices, indices);
     return;
   }
@@ -96,7 +115,7 @@ void Painter::TexturedQuad(const std::shared_ptr<Sprite>& sprite, const std::arr
   std::array<SDL_Vertex, 4> quad;
   for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, kUv[i]};
   if (SoftwareRaster* raster = Raster()) {
-    if (sprite->surface()) raster->Quad(sprite->surface(), quad);
+    if (SDL_Surface* picture = sprite->surface_in(raster->picture_format())) raster->Quad(picture, quad);
   } else if (SDL_Texture* texture = Texture(sprite)) {
     SDL_RenderGeometry(renderer_, texture, quad.data(), 4, kQuadIndices.data(), 6);
   }

@@ -81,21 +81,14 @@ void RenderWorld::Draw(Scene& scene) {
   if (view.w > 0 && view.h > 0) {
     SDL_RenderSetViewport(renderer, &view);
     const Camera* camera = main_camera();
-    const SDL_Rect whole{0, 0, view.w, view.h};
-    SetDrawColor(renderer, (camera ? camera->background : kLetterboxColor).WithAlpha(1));
-    // The fill is opaque: replacing gives what blending would, and SDL's software renderer
-    // blends a rectangle pixel by pixel, many times slower.
-    SDL_BlendMode blend;
-    SDL_GetRenderDrawBlendMode(renderer, &blend);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, &whole);
-    SDL_SetRenderDrawBlendMode(renderer, blend);
     painter_.set_world_view(camera ? camera->view()
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
+    painter_.FillView(camera ? camera->background : kLetterboxColor);
     if (camera) DrawWorld();
     if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases(), ui->focus_rect());
     corner_note_.Draw(painter_);
   }
+  painter_.Finish();
   backend_->Present();
   // SDL maps each touch into the renderer's viewport as it hands the touch out: with the whole
   // output as the viewport between frames, a touch stays where it was on the window, as the
