@@ -1,5 +1,6 @@
 #include "platform/render/painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
@@ -11,6 +12,14 @@ namespace platform {
 namespace {
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// Whether every point lies beyond one edge of a view of that many pixels.
+bool OutsideView(const std::vector<SDL_FPoint>& points, int width, int height) {
+  const auto all = [&](auto beyond) { return std::all_of(points.begin(), points.end(), beyond); };
+  return all([](SDL_FPoint p) { return p.x < 0; }) || all([](SDL_FPoint p) { return p.y < 0; }) ||
+         all([&](SDL_FPoint p) { return p.x > static_cast<float>(width); }) ||
+         all([&](SDL_FPoint p) { return p.y > static_cast<float>(height); });
+}
 constexpr float kFullySaturated = 0.999f;
 constexpr float kFullyGrey = 0.001f;
 
@@ -91,7 +100,9 @@ void Painter::FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vec
     Mesh(nullptr, vertices_, triangles);
     return;
   }
-  scanline_.Cover(outline, static_cast<int>(world_.screen.x), static_cast<int>(world_.screen.y));
+  const int width = static_cast<int>(world_.screen.x), height = static_cast<int>(world_.screen.y);
+  if (OutsideView(outline, width, height)) return;  // most of the track lies behind or ahead
+  scanline_.Cover(outline, width, height);
   const std::vector<SDL_FRect>& spans = scanline_.spans();
   if (spans.empty()) return;
   if (SoftwareRaster* raster = Raster()) {

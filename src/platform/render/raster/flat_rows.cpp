@@ -21,7 +21,9 @@ void FlatRows::Paint(int row, int from, int to, SDL_Color colour) {
   if (from >= to || colour.a == 0) return;
   std::vector<Run>& runs = rows_[static_cast<std::size_t>(row - area_.y)];
   const std::uint32_t packed = PackedColour(colour);
-  const auto over = [&](std::uint32_t under) { return colour.a == 255 ? packed : Blend(under, packed, colour.a); };
+  const auto over = [&](std::uint32_t under) {
+    return colour.a == 255 ? packed : Blend(under, packed, colour.a);
+  };
   // The first run that reaches past `from`; it is split there when it starts before.
   std::size_t i = static_cast<std::size_t>(
       std::upper_bound(runs.begin(), runs.end(), from, [](int x, const Run& r) { return x < r.end; }) -
@@ -53,7 +55,8 @@ void FlatRows::Merge(std::vector<Run>& runs, std::size_t first, std::size_t last
     else
       runs[++kept] = runs[i];
   }
-  runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept + 1), runs.begin() + static_cast<std::ptrdiff_t>(to + 1));
+  runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept + 1),
+             runs.begin() + static_cast<std::ptrdiff_t>(to + 1));
 }
 
 void FlatRows::Write(const RowTarget& target) {
