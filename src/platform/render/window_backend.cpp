@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/loop/show_time.h"
 #include "platform/render/display_present.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/png_file.h"
@@ -162,6 +163,7 @@ int WindowBackend::refresh_rate() const {
 
 void WindowBackend::Present() {
   if (!capture_path_.empty()) Capture();
+  ShowTime::WaitToShow();
   SDL_RenderPresent(renderer_);
   if (!own_frame_) return;
   if (!ShowFrame()) {
