@@ -10,7 +10,7 @@
 #include "support/app/run_summaries.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 // The autoplayer's solo runs on seed 2 each last well over a minute.
@@ -41,7 +41,7 @@ TEST(CommandLine, SummaryInAWindowPrintsTheSameLines) {
 }
 
 TEST(CommandLine, SecondsCutsAReplayShort) {
-  platform::test_support::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string tape = (dir.path() / "run.tape").string();
   DriftRun record;
   record.args = {"--headless", "--autoplay", "--seed", "3", "--seconds", "20", "--record", tape};
@@ -74,4 +74,4 @@ TEST(CommandLine, TheDemoWithoutADisplayTellsEachRunInWords) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -15,7 +15,7 @@
 #include "support/platform/notice_capture.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 // What one copy acknowledged over its session, from its run lines.
@@ -49,7 +49,7 @@ Acknowledged ReadRuns(const std::string& out) {
 class CopiesOnOneStore : public testing::TestWithParam<int> {};
 
 TEST_P(CopiesOnOneStore, KeepEveryGemAndPointEachCopyTold) {
-  platform::test_support::ScratchDir scratch;
+  test_support::ScratchDir scratch;
   const std::string prefs = (scratch.path() / "progress.db").string();
   const int copies = GetParam();
   std::vector<std::future<DriftResult>> running;
@@ -74,7 +74,7 @@ TEST_P(CopiesOnOneStore, KeepEveryGemAndPointEachCopyTold) {
     sum.exp += told.exp;
     sum.best = std::max(sum.best, told.best);
   }
-  platform::test_support::NoticeCapture notices;
+  test_support::NoticeCapture notices;
   const auto store = platform::OpenPrefStore(prefs);
   EXPECT_GT(sum.gems, 0);
   EXPECT_EQ(store->GetInt("gem"), sum.gems);
@@ -88,4 +88,4 @@ INSTANTIATE_TEST_SUITE_P(Prefs, CopiesOnOneStore, testing::Values(1, 2, 8),
                          [](const auto& info) { return std::to_string(info.param) + "Copies"; });
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

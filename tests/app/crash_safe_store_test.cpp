@@ -20,12 +20,12 @@
 #include "support/platform/notice_capture.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test_support::NoticeCapture;
-using platform::test_support::ScratchDir;
+using test_support::NoticeCapture;
+using test_support::ScratchDir;
 
 constexpr int kKills = 20;
 
@@ -189,4 +189,4 @@ TEST(CrashSafeStore, AKilledGameLeavesASoundFile) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -22,12 +22,12 @@
 #include "support/platform/notice_capture.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test_support::NoticeCapture;
-using platform::test_support::WriteFileBytes;
+using test_support::NoticeCapture;
+using test_support::WriteFileBytes;
 
 constexpr uid_t kNobody = 65534;
 
@@ -239,4 +239,4 @@ TEST_P(DiskFull, PlayGoesOnTheFileKeepsWhatItHeldAndTheLossIsTold) {
 INSTANTIATE_TEST_SUITE_P(EnvFaults, DiskFull, testing::Values("solo", "race"));
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

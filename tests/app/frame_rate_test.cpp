@@ -15,7 +15,7 @@
 #include "platform/resources/asset_dir.h"
 #include "support/app/drift_process.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 constexpr int kRates[] = {30, 60, 120, 240};
@@ -126,4 +126,4 @@ TEST(FrameRate, AFingerTimedByTheClockPassesTheSameMarkersAtEveryRate) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

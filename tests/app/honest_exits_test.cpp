@@ -12,11 +12,11 @@
 #include "support/app/drift_process.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test_support::WriteFileBytes;
+using test_support::WriteFileBytes;
 
 // A disk with room for `bytes` more of any file, as a nearly full disk would have.
 std::function<void()> DiskRoom(rlim_t bytes) {
@@ -47,7 +47,7 @@ class HonestExits : public testing::Test {
     EXPECT_NE(result.err.find(message), std::string::npos) << result.Describe();
   }
 
-  platform::test_support::ScratchDir dir_;
+  test_support::ScratchDir dir_;
 };
 
 TEST_F(HonestExits, AScreenshotThatCannotBeWrittenIsAFailure) {
@@ -151,4 +151,4 @@ TEST_F(HonestExits, WhatThePlayerTypedIsPrintedEscaped) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -24,12 +24,12 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
-#include "support/game/interface_support.h"
 #include "support/test_engine.h"
-#include "ui/btn_setting.h"
-#include "ui/garage_item.h"
-#include "ui/gem_manager.h"
-#include "ui/inventory.h"
+#include "support/ui/interface_support.h"
+#include "ui/garage/garage_item.h"
+#include "ui/garage/inventory.h"
+#include "ui/hud/gem_manager.h"
+#include "ui/menu/btn_setting.h"
 
 namespace panel_content_test {
 
@@ -90,13 +90,13 @@ class PanelContent : public ::testing::Test {
   }
   void Run(float seconds) { t.Frames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
 
-  interface_test::CountingPrefStore prefs;
+  test_support::CountingPrefStore prefs;
   platform::ResourceFolder resources{DRIFT_SOURCE_ASSET_DIR "/resources"};
   platform::UiSystem ui;
   platform::AnimationSystem animation;
   platform::ComponentRegistry registry;
   platform::ContentLibrary content{DRIFT_SOURCE_ASSET_DIR, registry};
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Node* canvas = nullptr;
 };
 

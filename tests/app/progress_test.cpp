@@ -10,7 +10,7 @@
 #include "support/app/run_summaries.h"
 #include "support/platform/scratch_dir.h"
 
-using app_test::RunSummaries;
+using test_support::RunSummaries;
 
 TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
   const auto dir = std::filesystem::temp_directory_path() / "drift_progress_test";
@@ -20,7 +20,7 @@ TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
 
   int gems = 0, best = 0;
   for (int invocation = 0; invocation < 2; ++invocation) {
-    app_test::DriftRun run;
+    test_support::DriftRun run;
     run.args = {"--headless",
                 "--autoplay",
                 "--mode",
@@ -34,7 +34,7 @@ TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
                 prefs,
                 "--seed",
                 std::to_string(7 + invocation)};
-    const app_test::DriftResult result = app_test::RunDrift(run);
+    const test_support::DriftResult result = test_support::RunDrift(run);
     ASSERT_EQ(result.exit_code, 0) << result.Describe();
     const auto runs = RunSummaries(result.out);
     ASSERT_EQ(runs.size(), 5u) << result.Describe();
@@ -60,25 +60,25 @@ TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
   std::filesystem::create_directories(dir);
   const std::string tape = (dir / "run.tape").string();
 
-  app_test::DriftRun record;
+  test_support::DriftRun record;
   record.args = {"--headless", "--autoplay", "--seed", "5", "--seconds", "40", "--summary", "--record", tape};
-  const app_test::DriftResult recorded = app_test::RunDrift(record);
+  const test_support::DriftResult recorded = test_support::RunDrift(record);
   ASSERT_EQ(recorded.exit_code, 0) << recorded.Describe();
 
-  app_test::DriftRun replay;
+  test_support::DriftRun replay;
   replay.args = {"--replay", tape, "--summary"};
-  const app_test::DriftResult replayed = app_test::RunDrift(replay);
+  const test_support::DriftResult replayed = test_support::RunDrift(replay);
   ASSERT_EQ(replayed.exit_code, 0) << replayed.Describe();
   const auto a = RunSummaries(recorded.out), b = RunSummaries(replayed.out);
   ASSERT_FALSE(a.empty());
   EXPECT_EQ(a, b);
 
-  app_test::DriftRun broken;
+  test_support::DriftRun broken;
   std::FILE* f = std::fopen((dir / "bad.tape").string().c_str(), "w");
   std::fputs("drift-input 1 seed=5\n1 10 10 oops\n", f);
   std::fclose(f);
   broken.args = {"--replay", (dir / "bad.tape").string()};
-  const app_test::DriftResult rejected = app_test::RunDrift(broken);
+  const test_support::DriftResult rejected = test_support::RunDrift(broken);
   EXPECT_EQ(rejected.exit_code, 2);
   EXPECT_NE(rejected.err.find("line 2"), std::string::npos) << rejected.Describe();
   std::filesystem::remove_all(dir);
@@ -87,34 +87,34 @@ TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
 // A tape carries the progress its run read, so a race recorded on a store with experience (faster
 // cars) replays the same without that store, and the replay leaves the player's store alone.
 TEST(Replay, ARecordingCarriesTheProgressItWasPlayedOn) {
-  platform::test_support::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string prefs = (dir.path() / "progress.db").string();
   const std::string tape = (dir.path() / "race.tape").string();
-  app_test::DriftRun earn;
+  test_support::DriftRun earn;
   earn.args = {"--headless", "--autoplay", "--mode", "race", "--runs", "4", "--prefs", prefs, "--seed", "4"};
-  ASSERT_EQ(app_test::RunDrift(earn).exit_code, 0);
+  ASSERT_EQ(test_support::RunDrift(earn).exit_code, 0);
 
-  app_test::DriftRun record;
+  test_support::DriftRun record;
   record.args = {"--headless", "--autoplay", "--mode", "race",      "--runs",   "1", "--prefs",
                  prefs,        "--seed",     "9",      "--summary", "--record", tape};
-  const app_test::DriftResult recorded = app_test::RunDrift(record);
+  const test_support::DriftResult recorded = test_support::RunDrift(record);
   ASSERT_EQ(recorded.exit_code, 0) << recorded.Describe();
   const auto store = platform::OpenPrefStore(prefs);
   const int exp_after = store->GetInt("exp");
   ASSERT_GT(exp_after, 0);
 
-  app_test::DriftRun replay;
+  test_support::DriftRun replay;
   replay.args = {"--replay", tape, "--summary"};
-  const app_test::DriftResult replayed = app_test::RunDrift(replay);
+  const test_support::DriftResult replayed = test_support::RunDrift(replay);
   ASSERT_EQ(replayed.exit_code, 0) << replayed.Describe();
   const auto a = RunSummaries(recorded.out), b = RunSummaries(replayed.out);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a, b) << "the replay played on other progress";
   EXPECT_EQ(platform::OpenPrefStore(prefs)->GetInt("exp"), exp_after);
 
-  app_test::DriftRun with_store = replay;
+  test_support::DriftRun with_store = replay;
   with_store.args.insert(with_store.args.end(), {"--prefs", prefs});
-  const app_test::DriftResult refused = app_test::RunDrift(with_store);
+  const test_support::DriftResult refused = test_support::RunDrift(with_store);
   EXPECT_EQ(refused.exit_code, 2);
   EXPECT_NE(refused.err.find("takes no --prefs"), std::string::npos) << refused.Describe();
 }
@@ -122,10 +122,10 @@ TEST(Replay, ARecordingCarriesTheProgressItWasPlayedOn) {
 // A recording from before tapes held progress still plays, on a fresh store, and one from another
 // version of the game says so.
 TEST(Replay, OlderRecordingsPlayAndSayWhatTheyLack) {
-  platform::test_support::ScratchDir dir;
+  test_support::ScratchDir dir;
   const auto write = [&](const std::string& name, const std::string& text) {
     const std::string path = (dir.path() / name).string();
-    platform::test_support::WriteFileBytes(path, text);
+    test_support::WriteFileBytes(path, text);
     return path;
   };
   std::string frames;
@@ -141,9 +141,9 @@ TEST(Replay, OlderRecordingsPlayAndSayWhatTheyLack) {
        "was recorded by version 0.0.1 of the game and this is version "},
   };
   for (const Case& c : cases) {
-    app_test::DriftRun replay;
+    test_support::DriftRun replay;
     replay.args = {"--replay", write("old.tape", c.header + "\n" + frames)};
-    const app_test::DriftResult result = app_test::RunDrift(replay);
+    const test_support::DriftResult result = test_support::RunDrift(replay);
     EXPECT_EQ(result.exit_code, 0) << result.Describe();
     EXPECT_NE(result.err.find(c.notice), std::string::npos) << result.Describe();
   }

@@ -17,7 +17,7 @@
 #include "support/app/game_folders.h"
 #include "support/app/run_summaries.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 using nlohmann::json;
@@ -145,4 +145,4 @@ TEST(RaceRun, TheAutoplayerSwitchesAStoredRaceBackToSolo) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -29,7 +29,7 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 constexpr int kFps = 60;
@@ -76,7 +76,7 @@ Sample Peak(const std::vector<Sample>& samples, std::size_t from, std::size_t to
 
 TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
   const double minutes = SoakMinutes();
-  platform::test_support::ScratchDir scratch;
+  test_support::ScratchDir scratch;
   drift_app::GameSession game;
   game.options.headless = true;
   game.options.autoplay = true;
@@ -128,4 +128,4 @@ TEST(Soak, LongPlayKeepsNodesAndMemoryFlat) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -22,12 +22,12 @@
 #include "support/app/store_files.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test_support::ReadFileBytes;
-using platform::test_support::WriteFileBytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 constexpr double kPlaySeconds = 20;
 
@@ -286,4 +286,4 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreFaults,
                          });
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

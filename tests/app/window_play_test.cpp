@@ -22,11 +22,11 @@
 #include "support/app/xvfb_display.h"
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test_support::ScratchDir;
+using test_support::ScratchDir;
 
 // Colours as the scene and its sprites draw them.
 constexpr Rgb kRoad{0x3b, 0x41, 0x50};        // the track pieces' asphalt
@@ -207,19 +207,24 @@ class WindowPlay : public testing::Test {
   }
 
   // A short hold on the first straight, and its release.
+  static void TouchOnTheFirstStraight(GameWindow& window) {
+    window.WaitUntil(0.5);
+    window.Press();
+    window.WaitUntil(0.8);
+    window.Release();
+  }
+
   static const Shot& Run() {
-    return Cached("run", [] {
-      return PlayFromMenu(kRunSeconds, [](GameWindow& window) {
-        window.WaitUntil(0.5);
-        window.Press();
-        window.WaitUntil(0.8);
-        window.Release();
-      });
-    });
+    return Cached("run", [] { return PlayFromMenu(kRunSeconds, TouchOnTheFirstStraight); });
   }
 
   static const Shot& Over() {
     return Cached("over", [] { return PlayFromMenu(kOverSeconds, [](GameWindow&) {}); });
+  }
+
+  // The same, after a short hold on the first straight: the run is the player's own.
+  static const Shot& OverAfterATouch() {
+    return Cached("over after a touch", [] { return PlayFromMenu(kOverSeconds, TouchOnTheFirstStraight); });
   }
 
   // Escape in a run, and the pause card it brings up.
@@ -317,10 +322,9 @@ TEST_F(WindowPlay, NeverHoldingRunsOffTheRoadOntoTheGameOverCard) {
   const std::optional<Band> again = view.FindBand(kAgainBlue, kShaded, kButtonRowShare);
   ASSERT_TRUE(again) << "no restart button";
   EXPECT_GT(again->centre_y, kCardBottom * view.height()) << "the restart button sits under the card";
-  // The car passed at least one score marker, and the first run's score is the best so far.
-  const std::string best = Stored(over, "highscore");
-  ASSERT_TRUE(best.starts_with("int:")) << best;
-  EXPECT_GT(std::stoi(best.substr(4)), 0);
+  // The car drove itself past a score marker or two, which beats no best: the run is not the
+  // player's.
+  EXPECT_EQ(Stored(over, "highscore"), "int:0") << "an untouched run set a best";
   EXPECT_GE(ShareDiffering(view, *Menu().view, kScreenTolerance), kOtherScreen) << "it looks like the menu";
   const Shot& run = Run();
   ASSERT_TRUE(Played(run));
@@ -374,6 +378,10 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
 TEST_F(WindowPlay, TheKeyboardPlaysAgainFromTheGameOverCard) {
   const Shot again = Play(kOverSeconds + 1.5, [](GameWindow& window) {
     window.Key("Return");
+    window.WaitUntil(0.5);
+    window.KeyDown("space");
+    window.WaitUntil(0.8);
+    window.KeyUp("space");
     window.WaitUntil(kOverSeconds - 0.5);
     window.Key("Return");
   });
@@ -400,7 +408,7 @@ TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
 }
 
 // On a fresh store the first drift point comes with "HOLD"; a store that has learnt the drift
-// shows nothing there. A few good drifts (the autoplayer's) make the store learn it.
+// shows nothing there. A run of good drifts (the autoplayer's) makes the store learn it as it ends.
 TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
   const auto hint_seen = [](const std::map<std::string, int>& stored, std::string& timelines) {
     for (const double moment : kHintMoments) {
@@ -421,8 +429,7 @@ TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
 
   ScratchDir folder;
   DriftRun autoplay;
-  autoplay.args = {"--headless", "--autoplay", "--seconds",
-                   "20",         "--prefs",    (folder.path() / "p.db").string()};
+  autoplay.args = {"--headless", "--autoplay", "--runs", "1", "--prefs", (folder.path() / "p.db").string()};
   const DriftResult played = RunDrift(autoplay);
   ASSERT_EQ(played.exit_code, 0) << played.Describe();
   EXPECT_EQ(ReadRows(folder.path() / "p.db")["drift_learnt"], "int:1") << "good drifts are not learnt";
@@ -447,11 +454,13 @@ TEST_F(WindowPlay, TheRunShowsItsScoreAtTheTop) {
   EXPECT_GE(run.view->Count(kWhite, kFlat, kScore), 30) << "no score at the top of the run";
 }
 
-// The first run beats the fresh store's best of 0; against a best of 999 it does not.
+// The first run of the player's own beats the fresh store's best of 0; against a best of 999, or
+// when the player never touched the screen, nothing is beaten.
 TEST_F(WindowPlay, TheGameOverCardCelebratesOnlyANewBest) {
-  const Shot& first = Over();
+  const Shot& first = OverAfterATouch();
   ASSERT_TRUE(Played(first));
   EXPECT_GE(first.view->Count(kGold, kFlat, kNewBest), 40) << "no NEW BEST line on the card";
+  EXPECT_LT(Over().view->Count(kGold, kFlat, kNewBest), 10) << "NEW BEST for a run never touched";
   const Shot beaten = PlayFromMenu(kOverSeconds, [](GameWindow&) {}, {{"highscore", 999}});
   ASSERT_TRUE(Played(beaten));
   ASSERT_GE(beaten.view->Share(kCard, kFlat, kCardMiddle), 0.8) << "no game-over card";
@@ -544,4 +553,4 @@ TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
 }
 
 }  // namespace
-}  // namespace app_test
+}  // namespace test_support

@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 
 using test_support::NoticeCapture;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 // A power of two, so clip ends fall exactly on frame boundaries.
 constexpr float kDt = 1.0f / 64;

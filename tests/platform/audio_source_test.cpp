@@ -16,7 +16,7 @@
 namespace platform {
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kDt = 1.0f / 60;

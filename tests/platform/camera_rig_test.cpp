@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 constexpr float kDt = 1.0f / 60;
 

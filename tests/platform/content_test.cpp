@@ -18,8 +18,8 @@
 #include "support/test_engine.h"
 
 using namespace platform;
+using test_support::TestEngine;
 using testing::HasSubstr;
-using testing_support::TestEngine;
 
 namespace {
 

@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 using Steps = std::vector<NavCommand>;
 
 class ControllerTest : public testing::Test {

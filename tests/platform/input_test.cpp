@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 // What one frame saw: held, pressed, released.
 std::string Flags(const Input& in) {

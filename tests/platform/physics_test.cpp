@@ -15,8 +15,8 @@
 #include "support/test_engine.h"
 
 using namespace platform;
-using platform::test_support::NoticeCapture;
-using testing_support::TestEngine;
+using test_support::NoticeCapture;
+using test_support::TestEngine;
 
 namespace {
 

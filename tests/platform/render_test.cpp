@@ -41,7 +41,7 @@
 namespace platform {
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
 

@@ -9,7 +9,7 @@
 #include "support/test_engine.h"
 
 using namespace platform;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 

@@ -21,7 +21,7 @@
 namespace platform {
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 void ExpectRect(ScreenRect r, ScreenRect want) {
   EXPECT_FLOAT_EQ(r.x, want.x);

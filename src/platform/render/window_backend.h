@@ -4,6 +4,7 @@
 // pixels (X11's shared memory), in their format, so nothing is copied or converted before they
 // are shown; a window whose pixels the rasterizer cannot draw in gets a frame of our own that is
 // converted into it. The game view is letterboxed inside it.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,10 @@ class WindowBackend : public RenderBackend {
  public:
   // Starts SDL video and opens the window. Null, after a one-line notice, when there is no
   // display or no window can be made, so the caller can go on headless.
-  // `size` in pixels; zero picks portrait 9:16 at most of the desktop's height.
-  static std::unique_ptr<WindowBackend> Open(const std::string& title, SDL_Point size = {0, 0});
+  // `size` in pixels; zero picks portrait 9:16 at most of the desktop's height. `icon` names the
+  // window's icon, a PNG file (window_icon.h).
+  static std::unique_ptr<WindowBackend> Open(const std::string& title, SDL_Point size = {0, 0},
+                                             const std::filesystem::path& icon = {});
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 std::vector<std::string> ChildEnvironment(const DriftRun& run) {
@@ -144,4 +144,4 @@ std::vector<std::string> AutoplayArgs(const std::string& prefs, double seconds, 
   return {"--headless", "--autoplay", "--mode", mode, "--seconds", std::to_string(seconds), "--prefs", prefs};
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace app_test {
+namespace test_support {
 
 struct DriftRun {
   std::vector<std::string> args;
@@ -40,4 +40,4 @@ DriftResult RunProgram(const std::string& program, const DriftRun& run);
 // The usual headless run of the autoplayer on the store `prefs`, for `seconds` simulated seconds.
 std::vector<std::string> AutoplayArgs(const std::string& prefs, double seconds, const char* mode = "solo");
 
-}  // namespace app_test
+}  // namespace test_support

@@ -4,7 +4,7 @@
 
 #include "support/app/drift_process.h"
 
-namespace app_test {
+namespace test_support {
 
 namespace fs = std::filesystem;
 
@@ -42,4 +42,4 @@ DriftRun OffscreenWindowRun(const GameFolders& folders, std::vector<std::string>
   return run;
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -9,7 +9,7 @@
 
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 
 class GameFolders {
  public:
@@ -24,7 +24,7 @@ class GameFolders {
   std::vector<std::filesystem::path> KeptAside() const;
 
  private:
-  platform::test_support::ScratchDir scratch_;
+  test_support::ScratchDir scratch_;
   std::filesystem::path assets_;
   std::filesystem::path progress_;
 };
@@ -35,4 +35,4 @@ class GameFolders {
 struct DriftRun;
 DriftRun OffscreenWindowRun(const GameFolders& folders, std::vector<std::string> args);
 
-}  // namespace app_test
+}  // namespace test_support

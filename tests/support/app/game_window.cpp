@@ -9,7 +9,7 @@
 
 #include "support/app/drift_process.h"
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 constexpr double kToolTimeoutSeconds = 30;
@@ -128,4 +128,4 @@ std::string GameWindow::Timeline() const {
   return text;
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -9,7 +9,7 @@
 
 #include "support/app/screen_picture.h"
 
-namespace app_test {
+namespace test_support {
 
 class GameWindow {
  public:
@@ -59,4 +59,4 @@ class GameWindow {
   std::vector<std::string> steps_;
 };
 
-}  // namespace app_test
+}  // namespace test_support

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace app_test {
+namespace test_support {
 
 std::vector<nlohmann::json> RunSummaries(const std::string& out) {
   std::vector<nlohmann::json> runs;
@@ -12,4 +12,4 @@ std::vector<nlohmann::json> RunSummaries(const std::string& out) {
   return runs;
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace app_test {
+namespace test_support {
 
 std::vector<nlohmann::json> RunSummaries(const std::string& out);
 
-}  // namespace app_test
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace app_test {
+namespace test_support {
 
 Picture Picture::Load(const std::filesystem::path& png) {
   using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -120,4 +120,4 @@ double ShareDiffering(const Picture& a, const Picture& b, int tolerance) {
   return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace app_test {
+namespace test_support {
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -60,4 +60,4 @@ class Picture {
 // channel; 1 when their sizes differ.
 double ShareDiffering(const Picture& a, const Picture& b, int tolerance);
 
-}  // namespace app_test
+}  // namespace test_support

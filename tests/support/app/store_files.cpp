@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ std::string IntegrityCheck(const fs::path& file) {
   return report.empty() ? "no answer" : report;
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace app_test {
+namespace test_support {
 
 // Runs constant SQL on the file; throws with SQLite's message when it fails.
 void RunSql(const std::filesystem::path& file, const std::string& sql);
@@ -24,4 +24,4 @@ std::map<std::string, std::string> ReadRows(const std::filesystem::path& file);
 // "ok", or what SQLite's full integrity check found.
 std::string IntegrityCheck(const std::filesystem::path& file);
 
-}  // namespace app_test
+}  // namespace test_support

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace app_test {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,7 +98,7 @@ XvfbDisplay::XvfbDisplay() {
   if (number.empty()) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
-    throw std::runtime_error("Xvfb did not start: " + platform::test_support::ReadFileBytes(log));
+    throw std::runtime_error("Xvfb did not start: " + test_support::ReadFileBytes(log));
   }
   name_ = ":" + number;
 }
@@ -108,4 +108,4 @@ XvfbDisplay::~XvfbDisplay() {
   ::waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace app_test
+}  // namespace test_support

@@ -10,7 +10,7 @@
 
 #include "support/platform/scratch_dir.h"
 
-namespace app_test {
+namespace test_support {
 
 // The program's full path, found on PATH as a shell would.
 std::optional<std::filesystem::path> FindProgram(const std::string& name);
@@ -31,9 +31,9 @@ class XvfbDisplay {
   const std::string& name() const { return name_; }
 
  private:
-  platform::test_support::ScratchDir scratch_;  // holds the server's log
+  test_support::ScratchDir scratch_;  // holds the server's log
   pid_t pid_ = -1;
   std::string name_;
 };
 
-}  // namespace app_test
+}  // namespace test_support

@@ -20,7 +20,7 @@
 #include "platform/scene/template.h"
 #include "support/test_engine.h"
 
-namespace track_test {
+namespace test_support {
 
 using namespace platform;
 using Project::Game::DrawLine;
@@ -126,7 +126,7 @@ class TrackWorld {
     path->drifts_left = {DriftTemplate("L0", 30), DriftTemplate("L1", 60), DriftTemplate("L2", -30)};
     path->drifts_right = {DriftTemplate("R0", -30), DriftTemplate("R1", -60), DriftTemplate("R2", 30)};
     path->gem = Template::FromFunction("gem", [](Scene& scene) -> Node& { return scene.CreateNode("gem"); });
-    path->player_car = [this] { return car; };
+    path->followed_car = car;
   }
 
   Scene& scene() { return t.scene(); }
@@ -159,7 +159,7 @@ class TrackWorld {
     return count;
   }
 
-  testing_support::TestEngine t;
+  test_support::TestEngine t;
   Camera* camera = nullptr;
   Node* points = nullptr;
   Node* stacks = nullptr;
@@ -177,4 +177,4 @@ class TrackWorld {
   }
 };
 
-}  // namespace track_test
+}  // namespace test_support

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-namespace platform::test_support {
+namespace test_support {
 
 class FileSizeLimit {
  public:
@@ -26,4 +26,4 @@ class FileSizeLimit {
   void (*old_handler_)(int);
 };
 
-}  // namespace platform::test_support
+}  // namespace test_support

@@ -6,16 +6,16 @@
 
 #include "platform/core/log.h"
 
-namespace platform::test_support {
+namespace test_support {
 
 class NoticeCapture {
  public:
   NoticeCapture() {
-    SetLogSink([this](bool is_debug, std::string_view message) {
+    platform::SetLogSink([this](bool is_debug, std::string_view message) {
       if (!is_debug) notices_.emplace_back(message);
     });
   }
-  ~NoticeCapture() { SetLogSink({}); }
+  ~NoticeCapture() { platform::SetLogSink({}); }
   NoticeCapture(const NoticeCapture&) = delete;
   NoticeCapture& operator=(const NoticeCapture&) = delete;
 
@@ -26,4 +26,4 @@ class NoticeCapture {
   std::vector<std::string> notices_;
 };
 
-}  // namespace platform::test_support
+}  // namespace test_support

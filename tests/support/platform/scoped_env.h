@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace platform::test_support {
+namespace test_support {
 
 class ScopedEnv {
  public:
@@ -30,4 +30,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-}  // namespace platform::test_support
+}  // namespace test_support

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform::test_support {
+namespace test_support {
 
 class ScratchDir {
  public:
@@ -41,4 +41,4 @@ inline std::string ReadFileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace platform::test_support
+}  // namespace test_support

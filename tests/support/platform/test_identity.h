@@ -2,9 +2,9 @@
 // A program name of the tests' own, so a test shows that the engine uses the names it is given.
 #include "platform/core/app_identity.h"
 
-namespace platform::test_support {
+namespace test_support {
 
-inline constexpr AppIdentity kTestGame{
+inline constexpr platform::AppIdentity kTestGame{
     .log_name = "test-game", .data_folder = "test-game", .asset_folder = "test-game"};
 
-}  // namespace platform::test_support
+}  // namespace test_support
