@@ -44,5 +44,5 @@ echo "  solo frame:         $solo"
 echo "  Box2D floor (race): $floor; race / floor = $(awk -v a="$race" -v b="$floor" 'BEGIN { printf "%.2f", a / b }')"
 echo "  most of a race frame (inclusive):"
 callgrind_annotate --inclusive=yes "$work/race.cg" 2>/dev/null |
-  awk '/^ *[0-9,]+ \(/ && !/PROGRAM TOTALS|Engine::Step|Engine::Advance|HeadlessSession|DriveFrames|RunGame|main|libc_start|below main|_M_invoke|0x0000/' |
-  head -n 16 | sed 's/^/    /' | cut -c1-150
+  awk '/^ *[0-9,]+ \(/ && !/PROGRAM TOTALS|Engine::Step|Engine::Advance|HeadlessSession|DriveFrames|RunGame|main|libc_start|below main|_M_invoke|0x0000/ {
+    if (shown++ < 16) print "    " substr($0, 1, 150) }'

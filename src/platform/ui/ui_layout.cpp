@@ -1,8 +1,8 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/node.h"
 #include "platform/ui/canvas.h"
@@ -34,7 +34,10 @@ T* Live(const Node& node) {
 
 // A pair of floats as they are stored, so a value that is not a number still equals itself.
 std::uint64_t Bits(Vec2 v) {
-  return std::bit_cast<std::uint64_t>(v);
+  std::uint64_t bits;
+  static_assert(sizeof bits == sizeof v);
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
 // How much of the line a rectangle takes: its width in a row, its height in a column.
