@@ -9,9 +9,10 @@
 // out, flattened in draw order, with what each node was laid out from, and lays out again only
 // what changed: a node and what hangs from it when the node moved, turned or was scaled, or its
 // rectangle, its row or column, or its image's press setting changed (the whole row or column
-// when the node stands in one). When the shape of a tree changed (a node shown, hidden, added,
-// removed or reordered, a component added, removed, enabled or disabled), a canvas came or went,
-// or the screen or a canvas's scaling did, everything is laid out afresh.
+// when the node stands in one), a canvas's whole tree when its scaling changed. When the shape of
+// a tree changed (a node shown, hidden, added, removed or reordered, a component added, removed,
+// enabled or disabled), a canvas came or went, or the screen's size changed, everything is laid
+// out afresh.
 #include <cstdint>
 #include <vector>
 
