@@ -36,6 +36,9 @@ bool ReadHeader(const std::string& header, Tape& tape) {
     tape.format = format;
     tape.version = version;
     tape.screen = {static_cast<float>(width), static_cast<float>(height)};
+    tape.fresh_roads = header.find(" roads=fresh") != std::string::npos;
+    if (const std::size_t at = header.find(" day="); at != std::string::npos)
+      tape.day = Project::Game::ParseDay(std::string_view(header).substr(at + 5, 10));
     return true;
   }
   tape.format = 1;
@@ -144,14 +147,15 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
 }
 
 TapeRecorder::TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed,
-                           platform::Vec2 screen, const std::string& path)
+                           platform::Vec2 screen, const std::string& path, const std::string& road)
     : input_(input), store_(store), path_(path), file_(std::fopen(path.c_str(), "w")) {
   if (!file_) {
     Fail();
     return;
   }
-  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() + " screen=" +
-      std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() +
+      " screen=" + std::to_string(static_cast<int>(screen.x)) + "x" +
+      std::to_string(static_cast<int>(screen.y)) + (road.empty() ? "" : " " + road));
 }
 
 TapeRecorder::~TapeRecorder() {

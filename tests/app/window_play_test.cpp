@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,7 +18,8 @@
 #include "support/app/game_window.h"
 #include "support/app/screen_picture.h"
 #include "support/app/store_files.h"
-#include "support/app/xvfb_display.h"
+#include "support/app/ui_boxes.h"
+#include "support/app/window_shot.h"
 #include "support/platform/scratch_dir.h"
 
 namespace test_support {
@@ -47,9 +47,8 @@ constexpr Area kGemCounter{0.6, 0, 1, 0.1};        // top right: the counter's p
 constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over card
 constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of the game-over card
 constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
-constexpr Area kCountdown{0.3, 0.4, 0.7, 0.65};    // the middle, where the countdown counts
 constexpr Area kHint{0.2, 0.7, 0.8, 0.82};         // low in the middle: the first runs' hint
-constexpr Area kLevelUp{0.25, 0.42, 0.75, 0.52};   // just under the menu's mode card
+constexpr Area kLevelUp{0.25, 0.37, 0.75, 0.42};   // over the mode card's level bar
 constexpr double kCardBottom = 0.58;               // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
@@ -72,26 +71,18 @@ constexpr double kResumedSeconds = 6.0;   // the run goes on after it
 // start (a sanitizer build, a busy machine) shifts those moments, so a few are looked at.
 constexpr double kHintMoments[] = {1.4, 1.7, 2.0, 2.3};
 
-struct Shot {
-  DriftResult result;
-  std::shared_ptr<ScratchDir> folder;
-  fs::path progress;
-  std::optional<Picture> view;  // the game's last frame
-  std::string problem;          // what went wrong driving the window or reading the frame
-  std::string timeline;
-
-  std::string Describe() const {
-    return (problem.empty() ? "" : problem + "\n") + timeline + result.Describe();
-  }
-};
+using Shot = WindowShot;
 
 // The game ended by itself, kept its store, and drew the frame it was asked for.
 testing::AssertionResult Played(const Shot& shot) {
-  if (!shot.problem.empty() || shot.result.exit_code != 0 || shot.result.HasSanitizerReport() || !shot.view)
-    return testing::AssertionFailure() << shot.Describe();
-  if (!fs::exists(shot.progress))
-    return testing::AssertionFailure() << "no store written\n" << shot.Describe();
+  if (!shot.Played()) return testing::AssertionFailure() << shot.Describe();
   return testing::AssertionSuccess();
+}
+
+// The pause card's countdown is drawn in the shot's last frame.
+bool CountingDown(const Shot& shot) {
+  return std::ranges::any_of(shot.ui->texts(),
+                             [](const UiBox* text) { return text->path.ends_with("Paused/Countdown"); });
 }
 
 std::string Stored(const Shot& shot, const std::string& key) {
@@ -102,25 +93,13 @@ std::string Stored(const Shot& shot, const std::string& key) {
 
 class WindowPlay : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    missing_ = MissingProgram({"Xvfb", "xdotool"});
-    if (!missing_.empty()) return;
-    xdotool_ = *FindProgram("xdotool");
-    try {
-      display_ = std::make_unique<XvfbDisplay>();
-    } catch (const std::exception& e) {
-      start_error_ = e.what();
-    }
-  }
+  static void SetUpTestSuite() { start_error_ = TestDisplay::Start(); }
   static void TearDownTestSuite() {
     shots_.clear();
-    display_.reset();
+    TestDisplay::Stop();
   }
   void SetUp() override {
-    if (!missing_.empty())
-      GTEST_SKIP() << missing_ << " is not installed (setup.sh installs xvfb and xdotool); the tests that "
-                   << "play the game's window need it";
-    ASSERT_TRUE(display_) << start_error_;
+    if (!start_error_.empty()) GTEST_SKIP() << start_error_;
   }
 
   // The game in a 360x640 window for `seconds` of its loop on a fresh store (holding `stored`
@@ -128,47 +107,8 @@ class WindowPlay : public testing::Test {
   static Shot Play(double seconds, const std::function<void(GameWindow&)>& play,
                    const std::map<std::string, int>& stored = {},
                    const std::vector<std::string>& extra_args = {}) {
-    Shot shot;
-    shot.folder = std::make_shared<ScratchDir>();
-    shot.progress = shot.folder->path() / "progress.db";
-    if (!stored.empty()) {
-      // The game makes its store, and the rows go in as another program would put them.
-      DriftRun make;
-      make.args = {"--headless", "--seconds", "0.1", "--prefs", shot.progress.string()};
-      const DriftResult made = RunDrift(make);
-      if (made.exit_code != 0) {
-        shot.problem = "the game could not make its store\n" + made.Describe();
-        return shot;
-      }
-      for (const auto& [key, value] : stored) PutNumber(shot.progress, key, value);
-    }
-    const fs::path png = shot.folder->path() / "view.png";
-    DriftRun run;
-    run.args = {"--window",     "360x640",
-                "--seed",       "1",
-                "--seconds",    std::to_string(seconds),
-                "--prefs",      shot.progress.string(),
-                "--screenshot", png.string()};
-    run.args.insert(run.args.end(), extra_args.begin(), extra_args.end());
-    run.env = {{"DISPLAY", display_->name()}};
-    run.timeout_seconds = seconds + 60;
-    GameWindow window(display_->name(), xdotool_);
-    auto game = std::async(std::launch::async, [run] { return RunDrift(run); });
-    try {
-      window.Find();
-      play(window);
-    } catch (const std::exception& e) {
-      shot.problem = e.what();
-    }
-    shot.result = game.get();
-    window.Note("the game ended (its loop ran " + std::to_string(seconds) + " s)");
-    shot.timeline = window.Timeline();
-    try {
-      if (shot.problem.empty()) shot.view = Picture::Load(png);
-    } catch (const std::exception& e) {
-      shot.problem = e.what();
-    }
-    return shot;
+    return TestDisplay::Play(
+        {.size = "360x640", .seconds = seconds, .stored = stored, .extra_args = extra_args}, play);
   }
 
   // Each screen is played once for all the tests that look at it.
@@ -266,9 +206,6 @@ class WindowPlay : public testing::Test {
     });
   }
 
-  static inline std::string missing_;
-  static inline std::filesystem::path xdotool_;
-  static inline std::unique_ptr<XvfbDisplay> display_;
   static inline std::string start_error_;
   static inline std::map<std::string, Shot> shots_;
 };
@@ -345,7 +282,7 @@ TEST_F(WindowPlay, TheKeyboardAlonePlaysFromTheMenuThroughARun) {
 }
 
 // Tab shows the focus on PLAY, the arrows move it (right to the garage, up through the mode card
-// to the settings), Enter presses; Escape closes the garage.
+// to the settings, whose switches open to its right), Enter presses; Escape closes the garage.
 TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   const auto keys = [](std::vector<std::string> names) {
     return [names](GameWindow& window) {
@@ -363,12 +300,12 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   EXPECT_LT(ShareDiffering(*closed.view, *Menu().view, kScreenTolerance), kSameScreen)
       << "the garage stays open";
   // The settings' first switch is the sound: pressed, it is switched off and stored so.
-  const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Return"}));
+  const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Right", "Return"}));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
   // The third brings the first runs' hint back.
   const Shot hint_again =
-      Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Return"}),
+      Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Right", "Right", "Right", "Return"}),
            {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(hint_again));
   EXPECT_EQ(Stored(hint_again, "drift_learnt"), "(none)") << hint_again.timeline;
@@ -483,12 +420,12 @@ TEST_F(WindowPlay, EscapeInARunShowsThePauseCard) {
 TEST_F(WindowPlay, LosingFocusPausesTheRunAndResumeCountsBackIn) {
   const Shot counting = Resumed(kCountingSeconds);
   ASSERT_TRUE(Played(counting));
-  EXPECT_GE(counting.view->Count(kGold, kFlat, kCountdown), 200) << "no countdown after RESUME";
+  EXPECT_TRUE(CountingDown(counting)) << "no countdown after RESUME";
   EXPECT_FALSE(counting.view->FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the card is still up";
   const Shot resumed = Resumed(kResumedSeconds);
   ASSERT_TRUE(Played(resumed));
   ExpectARunOnTheRoad(resumed);
-  EXPECT_LT(resumed.view->Count(kGold, kFlat, kCountdown), 200) << "the countdown never ends";
+  EXPECT_FALSE(CountingDown(resumed)) << "the countdown never ends";
 }
 
 TEST_F(WindowPlay, RestartOnThePauseCardGoesBackToTheMenu) {
@@ -515,8 +452,8 @@ TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
   EXPECT_LT(ShareDiffering(*menu.view, *Menu().view, kScreenTolerance), kSameScreen) << "the menu changed";
 }
 
-// --fps caps the window's rate as well; --frame-times shows the overlay in the top-left corner,
-// and --frame-log writes the time between the frames shown.
+// --fps caps the window's rate as well; --frame-times shows the overlay in the bottom-left corner,
+// out of the run's way, and --frame-log writes the time between the frames shown.
 TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   const ScratchDir logs;
   const fs::path log = logs.path() / "frames.txt";
@@ -529,9 +466,12 @@ TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   ASSERT_GE(intervals.size(), 10u) << menu.Describe();
   std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
   EXPECT_NEAR(intervals[intervals.size() / 2], 1000.0 / 30, 5) << "the median frame interval, in ms";
-  constexpr Area kOverlay{0, 0, 0.45, 0.04};
-  EXPECT_GE(menu.view->Count(kWhite, kFlat, kOverlay), 2 * Menu().view->Count(kWhite, kFlat, kOverlay) + 20)
-      << "no frame times in the top-left corner";
+  const std::vector<const UiBox*> texts = menu.ui->texts();
+  const auto overlay = std::ranges::find_if(texts, [](const UiBox* t) { return t->path == "frame times"; });
+  ASSERT_NE(overlay, texts.end()) << "no frame times shown";
+  EXPECT_NE((*overlay)->words.find("fps"), std::string::npos) << (*overlay)->words;
+  EXPECT_LT((*overlay)->x, 0.05 * menu.view->width()) << "the frame times are not in the bottom-left corner";
+  EXPECT_GT((*overlay)->y, 0.9 * menu.view->height()) << "the frame times are not in the bottom-left corner";
 }
 
 // No window manager runs on the test's X server, so full screen cannot be had: the window keeps

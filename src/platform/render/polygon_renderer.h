@@ -26,12 +26,11 @@ class PolygonRenderer : public WorldRenderer, public ColorTarget {
   float outline_width = 0;
   Color outline_color = Color::Black();
 
-  // The outline in local units, a simple polygon in either winding.
+  // The outline in local units, a simple polygon in either winding; triangulated once, when first
+  // drawn (a session that draws nothing never does).
   void set_points(std::vector<Vec2> points);
   const std::vector<Vec2>& points() const { return points_; }
-  // Index triples into points(), empty when the outline is not a simple polygon. Worked out
-  // when first drawn (or asked for), so a game that is never drawn (a replay checked headless)
-  // never pays for it.
+  // Index triples into points(), empty when the outline is not a simple polygon.
   const std::vector<int>& triangles() const;
 
   Color color() const override { return fill; }

@@ -86,7 +86,8 @@ void RenderWorld::Draw(Scene& scene) {
     painter_.FillView(camera ? camera->background : kLetterboxColor);
     if (camera) DrawWorld();
     if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases(), ui->focus_rect());
-    corner_note_.Draw(painter_);
+    cover_card_.Draw(painter_);
+    corner_note_.Draw(painter_, interface_.record());
   }
   painter_.Finish();
   backend_->Present();

@@ -23,6 +23,9 @@ class Sprite {
   // Loads a PNG; null with a notice naming the file when it cannot be read.
   static std::shared_ptr<Sprite> Load(const std::string& path, std::string name, float pixels_per_unit = 100,
                                       Vec2 pivot = {0.5f, 0.5f});
+  // The PNG's size alone, for a session that draws nothing: its pixels are never decoded.
+  static std::shared_ptr<Sprite> LoadSize(const std::string& path, std::string name,
+                                          float pixels_per_unit = 100, Vec2 pivot = {0.5f, 0.5f});
 
   const std::string& name() const { return name_; }
   int pixel_width() const;
@@ -31,7 +34,7 @@ class Sprite {
   // Size of the sprite's bounds in world units.
   Vec2 bounds_size() const;
   Vec2 pivot() const { return pivot_; }
-  // Null only when the pixels could not be converted (reported at construction).
+  // Null when the pixels could not be converted (reported at construction), or were not loaded.
   SDL_Surface* surface() const { return surface_; }
   // The pixels in that format: RGBA32 as they are, or a BGRA32 copy made on first use, for a
   // window whose pixels keep blue first. Null for any other format or when no copy can be made.
@@ -44,8 +47,12 @@ class Sprite {
   const std::shared_ptr<Sprite>& greyscale() const;
 
  private:
+  Sprite(std::string name, int width, int height, float pixels_per_unit, Vec2 pivot);
+
   std::string name_;
   SDL_Surface* surface_;
+  int width_ = 0;
+  int height_ = 0;
   mutable SDL_Surface* blue_first_ = nullptr;
   mutable bool blue_first_failed_ = false;  // said once
   float pixels_per_unit_;

@@ -3,7 +3,7 @@
 // renderer when there is one, and otherwise by our own rasterizer straight into the window's own
 // pixels (X11's shared memory), in their format, so nothing is copied or converted before they
 // are shown; a window whose pixels the rasterizer cannot draw in gets a frame of our own that is
-// converted into it. The game view is letterboxed inside it.
+// converted into it. The game view fills it, or sits between bars (letterbox.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +39,9 @@ class WindowBackend : public RenderBackend {
   ScreenMapping screen_mapping() const override;
 
   SDL_Window* window() const { return window_; }
+  // The window is held sideways and too short for the game (letterbox.h): the view is the whole
+  // window, for a card asking to turn it.
+  bool sideways() const { return sideways_; }
   // Without a window manager to fill the screen, says so and stays in the window.
   void SetFullscreen(bool fullscreen);
   // Writes the game view of the next presented frame to a PNG file.
@@ -78,6 +81,7 @@ class WindowBackend : public RenderBackend {
   unsigned renderer_generation_ = 0;
   SDL_Point drawable_{0, 0};
   SDL_Rect view_{0, 0, 0, 0};
+  bool sideways_ = false;
   SDL_Point windowed_size_{0, 0};  // in window points, taken back when full screen ends
 };
 
