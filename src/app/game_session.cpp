@@ -7,6 +7,7 @@
 #include "app/asset_kinds.h"
 #include "app/expert_driver.h"
 #include "app/game_registry.h"
+#include "app/road_dressing.h"
 #include "app/newcomer_driver.h"
 #include "game/cars/car_sprite.h"
 #include "game/progress/progress.h"
@@ -113,6 +114,13 @@ RoadPlan PlanRoads(GameSession& g) {
   return RoadPlan::Fixed({*o.seed, std::nullopt});
 }
 
+// The day's road, while the player's menu is on it and the session was asked for no road of its
+// own.
+std::optional<Project::Game::Day> DailyWish(const GameSession& g) {
+  if (g.roads.fixed() || !Project::Game::Progress(g.prefs.get()).daily_mode()) return std::nullopt;
+  return Project::Game::Today();
+}
+
 }  // namespace
 
 bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
@@ -169,8 +177,10 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   g.engine->SetSceneList({
       [](Scene& scene) { scene.services().scenes->RequestScene(Project::Game::kMainScene); },
       [&g, main_scene](Scene& scene) {
-        g.random.Seed(g.roads.Next().seed);
+        g.random.Seed(g.roads.Next(DailyWish(g)).seed);
+        PrepareGhost(g);
         LoadSceneFile(scene, main_scene, *g.content, g.load_error);
+        DressRoad(scene, g);
       },
   });
   g.engine->LoadSceneNow(Project::Game::kMainScene);

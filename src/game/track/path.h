@@ -49,6 +49,8 @@ class Path : public platform::Behaviour {
   // player's progress.
   bool first_road() const { return first_road_; }
   void set_first_road(bool value) { first_road_ = value; }
+  // A road everyone drives the same (the day's road) never opens as the first road.
+  void set_shared_road(bool value) { shared_road_ = value; }
 
   // Lowers the upper bound of later straights' stretch by 0.3, within [1, 5].
   void ReduceSizeTrack();
@@ -115,6 +117,7 @@ class Path : public platform::Behaviour {
   bool is_active_ = false;
   bool is_coop_ = false;
   bool first_road_ = false;
+  bool shared_road_ = false;
   int line_cache_ = 0;
 };
 
