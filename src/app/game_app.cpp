@@ -11,6 +11,7 @@
 #include "app/input_tape.h"
 #include "app/run_report.h"
 #include "app/window_session.h"
+#include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
 #include "platform/render/software_backend.h"
@@ -92,7 +93,7 @@ int RunGame(const Options& options, const char* argv0) {
   g.options = options;
   // A report of the runs is made on the simulated clock; where headless runs are shown (the
   // browser's canvas), that is how a page asks for a repeatable demo to watch.
-  if (g.options.summary && HeadlessRunsAreShown()) g.options.headless = true;
+  if (g.options.summary && PlatformOffers(Capability::kShowsHeadlessRuns)) g.options.headless = true;
   g.assets = FindAssetDir(argv0, GameIdentity());
   if (g.assets.empty()) return 2;
   std::optional<Tape>& tape = running->tape;

@@ -9,6 +9,7 @@
 #include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
+#include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -27,20 +28,23 @@ constexpr int kDemoRuns = 3;
 
 constexpr const char* kTitle = "Drift Hook";
 
-// Null when the file named with --prefs is refused; `error` says why.
-std::unique_ptr<PrefStore> OpenStore(const Options& o, std::string& error) {
-  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
-  if (o.headless) return std::make_unique<MemoryPrefStore>();
-  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
-}
-
-std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
+// The progress a session plays on: what a replay's recording holds, a file named with --prefs, or
+// the player's own store; a demo (the autoplayer, a headless run) plays on a store in memory and
+// keeps nothing. Null when the file named with --prefs is refused; `error` says why.
+std::unique_ptr<PrefStore> OpenStore(const GameSession& g, std::string& error) {
   if (g.replay_progress) {
     auto store = std::make_unique<MemoryPrefStore>();
     for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, &value);
     return store;
   }
-  auto store = OpenStore(g.options, error);
+  const Options& o = g.options;
+  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
+  if (o.headless || o.autoplay) return std::make_unique<MemoryPrefStore>();
+  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
+}
+
+std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
+  auto store = OpenStore(g, error);
   if (!store || g.options.record_file.empty()) return store;
   auto taped = std::make_unique<TapedStore>(std::move(store));
   g.taped_store = taped.get();
@@ -48,7 +52,7 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
-  if (!g.options.headless || HeadlessRunsAreShown()) {
+  if (!g.options.headless || PlatformOffers(Capability::kShowsHeadlessRuns)) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height})) {
       g.window = window.get();
       if (g.options.fullscreen) window->SetFullscreen(true);
@@ -74,12 +78,14 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
 bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
                   std::unique_ptr<AudioDevice> sound) {
   // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
-  // opens.
-  g.prefs = OpenProgress(g, g.load_error);
-  if (!g.prefs) return false;
+  // opens. Any other store is opened once the backend is known: without a display the demo plays
+  // instead, and keeps nothing.
+  const bool named = !g.options.prefs_file.empty();
+  if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
   const FontFiles fonts = FontFiles::InFolder(g.assets / "fonts");
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
+  if (!named) g.prefs = OpenProgress(g, g.load_error);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
                   : std::make_unique<AudioSystem>(g.options.headless);

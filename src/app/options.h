@@ -9,6 +9,14 @@ namespace drift_app {
 // The menu's mode toggle: solo runs on an endless track, or races against rival cars.
 enum class GameMode { kSolo, kRace };
 
+// The sizes a window, or a recording's view, may have: each side in pixels.
+inline constexpr int kSmallestSide = 100;
+inline constexpr int kLargestSide = 16384;
+// Whether `width` x `height` is a view the game can be shown at.
+constexpr bool IsViewSize(long long width, long long height) {
+  return width >= kSmallestSide && height >= kSmallestSide && width <= kLargestSide && height <= kLargestSide;
+}
+
 struct Options {
   bool headless = false;
   bool autoplay = false;

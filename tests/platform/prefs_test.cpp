@@ -250,6 +250,27 @@ TEST_F(PrefsFile, HandEditedValuesAreReadWithoutSurprises) {
   }
 }
 
+// A folder standing where SQLite keeps its log's index: the store cannot be written, but what it
+// holds is shown, the reason is told, and the folder is left where it is.
+TEST_F(PrefsFile, AFolderWhereTheLogsIndexGoesLeavesTheStoreReadable) {
+  auto store = Open();
+  store->SetInt("gem", 1485);
+  store.reset();
+  const fs::path index = file_.string() + "-shm";
+  fs::create_directory(index);
+  std::string refused;
+  for (auto& opened : {Open(), OpenNamedPrefStore(file_, refused)}) {
+    ASSERT_TRUE(opened) << refused;
+    EXPECT_EQ(opened->GetInt("gem"), 1485);
+    EXPECT_EQ(opened->Trouble(), "New progress cannot be saved (read-only file)");
+  }
+  ASSERT_EQ(log_.notices().size(), 2u);
+  EXPECT_NE(log_.notices()[0].find("cannot be written (" + index.string() + " beside it is a folder)"),
+            std::string::npos)
+      << log_.notices()[0];
+  EXPECT_TRUE(fs::is_directory(index));
+}
+
 TEST_F(PrefsFile, CreatesAUserOnlyFolderAndFile) {
   const mode_t old_mask = ::umask(0);  // so the modes come from the code, not from the umask
   file_ = scratch_.path() / "data" / "drift-hook" / "progress.db";

@@ -29,8 +29,4 @@ void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish, 
   }
 }
 
-bool HeadlessRunsAreShown() {
-  return false;
-}
-
 }  // namespace platform

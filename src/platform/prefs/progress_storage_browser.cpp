@@ -13,15 +13,26 @@ bool copies_refused = false;
 
 }  // namespace
 
+// The page's file system cannot share memory between processes, which a write-ahead log needs.
+PrefJournal ProgressJournal() {
+  return PrefJournal::kRollback;
+}
+
 std::string ProgressStorageProblem() {
   char problem[256] = {};
   EM_ASM({ stringToUTF8(Module['driftProgressProblem'] || "", $0, $1); }, problem, sizeof problem);
   return problem;
 }
 
-void KeepProgress() {
+void KeepProgress(const std::vector<PrefChange>&) {
   EM_ASM({ Module['driftKeepProgress'](); });
 }
+
+std::vector<PrefChange> ChangesKeptElsewhere() {
+  return {};
+}
+
+void ProgressFileSettled(const std::filesystem::path&) {}
 
 bool ProgressCopiesRefused() {
   return copies_refused;
