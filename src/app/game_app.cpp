@@ -11,6 +11,8 @@
 #include "app/input_tape.h"
 #include "app/run_report.h"
 #include "app/window_session.h"
+#include "game/cars/player_behaviour.h"
+#include "game/support/load_scene.h"
 #include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
@@ -85,6 +87,15 @@ int EndSession(Running& r) {
   return written ? 0 : 1;
 }
 
+// Progress another copy of the game kept (another browser tab) is taken in as it comes; the menu,
+// which read the balance and the best as it opened, opens again to show them. A run under way
+// shows them as it next reads them.
+void ShowProgressKeptElsewhere(GameSession& g) {
+  if (!g.prefs->TakeOutsideChanges()) return;
+  const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
+  if (car && !car->isActive()) g.engine->RequestScene(Project::Game::kMainScene);
+}
+
 }  // namespace
 
 int RunGame(const Options& options, const char* argv0) {
@@ -131,7 +142,10 @@ int RunGame(const Options& options, const char* argv0) {
     turn = [&session, running] { return session.Turn(); };
   } else {
     WindowSession& session = running->window.emplace(g, report);
-    turn = [&session, running] { return session.Turn(); };
+    turn = [&session, running] {
+      ShowProgressKeptElsewhere(running->game);
+      return session.Turn();
+    };
     pacing = WindowFrames::Pacing(g.options, *g.window);
   }
   DriveFrames(

@@ -23,9 +23,8 @@ function recordLoadingBar() {
 describe('the page', () => {
   test('loads with no console error and draws the menu at the device pixel ratio', async () => {
     const game = await GamePage.open(suite.context, suite.server.url);
-    await game.wait(500);
+    const view = await game.waitForView((shown) => shown.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE));
     assert.deepEqual(game.errors, []);
-    const view = await game.view();
     // The portrait picture fills the width, letterboxed above and below on this taller screen.
     assert.equal(view.width, 390);
     assert.ok(Math.abs(view.width / view.height - 9 / 16) < 0.01, `the picture is ${view.width}x${view.height}`);
