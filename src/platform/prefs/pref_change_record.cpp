@@ -58,8 +58,10 @@ bool ReadRecord(const Json& record, PrefChange& change) {
 std::string ChangeRecords(const std::vector<PrefChange>& changes) {
   Json records = Json::array();
   for (const PrefChange& change : changes)
-    records.push_back(
-        {{"kind", KindName(change.kind)}, {"key", change.key}, {"number", change.number}, {"text", change.text}});
+    records.push_back({{"kind", KindName(change.kind)},
+                       {"key", change.key},
+                       {"number", change.number},
+                       {"text", change.text}});
   // Keys and texts are the game's bytes: not every one is UTF-8, so none is refused for it.
   return records.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -77,7 +79,8 @@ std::vector<PrefChange> ReadChangeRecords(std::string_view records, std::string&
     if (ReadRecord(parsed[i], change))
       changes.push_back(std::move(change));
     else if (problem.empty())
-      problem = "record " + std::to_string(i + 1) + " of " + std::to_string(parsed.size()) + " is not a change of progress";
+      problem = "record " + std::to_string(i + 1) + " of " + std::to_string(parsed.size()) +
+                " is not a change of progress";
   }
   return changes;
 }

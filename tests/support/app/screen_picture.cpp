@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace test_support {
 
@@ -27,6 +28,14 @@ Picture Picture::Load(const std::filesystem::path& png) {
         static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x) picture.rgb_.insert(picture.rgb_.end(), row + 4 * x, row + 4 * x + 3);
   }
+  return picture;
+}
+
+Picture Picture::FromRgb(int width, int height, std::vector<std::uint8_t> rgb) {
+  Picture picture;
+  picture.width_ = width;
+  picture.height_ = height;
+  picture.rgb_ = std::move(rgb);
   return picture;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartTimeoutMs = 20000;
+constexpr int kStartTimeoutMs = 60000;
 
 // What the server writes on its display pipe: the number and a newline, once it takes clients.
 std::string ReadDisplayNumber(int fd) {
