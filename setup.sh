@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool python3-cairo clang-format
 )
-# Building the .deb and checking what it holds (tests/package).
-packages+=(dpkg-dev appstream desktop-file-utils file)
+# Building the .deb (help2man writes the manual page from --help) and checking what it holds
+# (tests/package): Debian's own checks, and the installed window's icon read back with xprop.
+packages+=(dpkg-dev help2man appstream desktop-file-utils file lintian x11-utils)
 # The browser tests (tests/web): Debian's chromium, run headless, node to drive it, and sqlite3 to
 # read the progress the page keeps.
 packages+=(chromium sqlite3)
@@ -19,6 +20,9 @@ command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 # The browser build (tools/web): Debian's emscripten, and tclsh, which makes SQLite's one-file
 # source from its source package.
 packages+=(emscripten tcl)
+# The score service (drift-server): HTTP through Boost.Beast, its PostgreSQL store through libpq, a
+# real PostgreSQL for its tests, and OpenSSL for the hash that tells repeated codes apart.
+packages+=(libboost-dev libpq-dev libssl-dev postgresql-15)
 if [ "${DRIFT_FUZZ:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

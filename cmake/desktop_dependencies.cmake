@@ -10,3 +10,10 @@ add_library(drift_sdl INTERFACE)
 target_link_libraries(drift_sdl INTERFACE PkgConfig::SDL2)
 add_library(drift_openal INTERFACE)
 target_link_libraries(drift_openal INTERFACE PkgConfig::OPENAL)
+
+# Talking to a score service (platform/net): Boost.Beast over Asio, TLS from OpenSSL, on a thread.
+find_package(Boost 1.74 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+add_library(drift_net INTERFACE)
+target_link_libraries(drift_net INTERFACE Boost::headers OpenSSL::SSL OpenSSL::Crypto Threads::Threads)

@@ -9,11 +9,11 @@ build=build-fuzz
 
 DRIFT_FUZZ=1 ./setup.sh
 cmake --preset fuzz >/dev/null
-cmake --build "$build" --target content_fuzz rich_text_fuzz prefs_fuzz -j"$(nproc)"
+cmake --build "$build" --target content_fuzz rich_text_fuzz prefs_fuzz http_fuzz -j"$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in content rich_text prefs; do
+for target in content rich_text prefs http; do
   corpus=fuzz/corpus/$target
   mkdir -p "$work/$target"
   find "$corpus" -maxdepth 1 -name 'finding_*' -exec cp {} "$work/$target/" \;

@@ -3,9 +3,10 @@
 swinging round a drift point on a stretch of road, its tyre trail behind it, on the first colour
 of the scene's sky.
 
-Run with Debian's python3 (it needs python3-cairo):  /usr/bin/python3 tools/make_icons.py [DIR]
-Writes drift-hook-192.png and drift-hook-512.png under dist/icons/ (or DIR). Every size is drawn
-from the same vector shapes, so each is sharp, and the output is the same on every run.
+Run with Debian's python3 (it needs python3-cairo):  /usr/bin/python3 tools/make_icons.py [ASSETS_DIR]
+Writes drift-hook-192.png and drift-hook-512.png under assets/icons/ (or ASSETS_DIR/icons/): the
+game's window shows the first, and the desktop package installs both. Every size is drawn from the
+same vector shapes, so each is sharp, and the output is the same on every run.
 """
 
 import math
@@ -122,7 +123,8 @@ def icon(size):
 
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out_dir = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.join(root, "dist", "icons")
+    assets_dir = os.path.abspath(argv[1]) if len(argv) > 1 else os.path.join(root, "assets")
+    out_dir = os.path.join(assets_dir, "icons")
     for size in SIZES:
         path = os.path.join(out_dir, f"drift-hook-{size}.png")
         try:

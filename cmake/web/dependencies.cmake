@@ -23,6 +23,8 @@ find_package(nlohmann_json REQUIRED)
 add_library(drift_sdl INTERFACE)
 target_link_libraries(drift_sdl INTERFACE SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static)
 add_library(drift_openal INTERFACE)
+# The page's own fetch() carries the score service's requests (platform/net).
+add_library(drift_net INTERFACE)
 target_link_libraries(drift_openal INTERFACE openal)
 
 # Debian's emscripten looks for Debian's acorn module when it links.

@@ -19,7 +19,9 @@ target_link_options(drift PRIVATE
   # The program sits at the root of the page's file system, so it finds the assets where it
   # would find an installed game's.
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/share/${DRIFT_ASSET_FOLDER}"
-  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE")
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE"
+  # The desktop window's icons; the page has its own (web/icons).
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/icons")
 set_property(TARGET drift APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets
              ${PROJECT_SOURCE_DIR}/src/platform/prefs/progress_storage_browser.js
              ${PROJECT_SOURCE_DIR}/src/platform/audio/audio_unlock_browser.js)

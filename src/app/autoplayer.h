@@ -1,12 +1,14 @@
 #pragma once
-// The built-in player for demos and tests. It sees what a player sees (the car, the drift
-// points, their markers and the road ahead, the buttons on screen) and answers with the finger:
-// it switches the menu's mode toggle to the mode it was asked to play, presses the start and
-// restart buttons, holds when a drift point comes alongside, and lets go when straightening now
-// would bring the car onto the middle of the road after the turn. It never moves the car itself.
+// The built-in player for demos and tests. It answers what is on screen with the finger: it
+// switches the menu's mode toggle to the mode it was asked to play, presses the start and
+// restart buttons, and leaves the run itself to its driver: the expert, which reads the road
+// (expert_driver.h), or the newcomer, which reads only the drift hint (newcomer_driver.h). It
+// never moves the car itself.
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/car_driver.h"
 #include "app/options.h"
 #include "platform/input/pointer_sample.h"
 
@@ -16,15 +18,12 @@ class Node;
 class Scene;
 }  // namespace platform
 
-namespace Project::Game {
-class PlayerBehaviour;
-}
-
 namespace drift_app {
 
 class Autoplayer : public platform::InputDriver {
  public:
-  explicit Autoplayer(platform::Engine& engine) : engine_(engine) {}
+  Autoplayer(platform::Engine& engine, std::unique_ptr<CarDriver> driver)
+      : engine_(engine), driver_(std::move(driver)) {}
 
   platform::PointerSample Sample(long frame) override;
 
@@ -35,25 +34,19 @@ class Autoplayer : public platform::InputDriver {
   void set_mode(std::optional<GameMode> mode) { mode_ = mode; }
 
  private:
-  platform::PointerSample Drive(platform::Scene& scene, Project::Game::PlayerBehaviour& car);
   // A press on the active button wired to `action`, one frame down and one up.
   bool PressButton(platform::Scene& scene, const std::string& action, platform::PointerSample& out);
   // Clicks the menu's mode toggle when it shows the other mode.
   bool SwitchMode(platform::PointerSample& out);
   bool Press(const platform::Node& control, platform::PointerSample& out);
-  // Whether letting go now would leave the car nearer the middle of the road than letting go
-  // a frame later.
-  bool ReleaseNow(const Project::Game::PlayerBehaviour& car, const platform::Node& point);
 
   platform::Engine& engine_;
+  std::unique_ptr<CarDriver> driver_;
   std::optional<GameMode> mode_;
   int run_limit_ = 0;
   int runs_ended_ = 0;
-  bool holding_ = false;
   bool pressing_button_ = false;
   platform::Vec2 button_position_;
-  float hold_time_ = 0;
-  float last_offset_ = 1e9f;
   float wait_ = 0;
 };
 

@@ -5,7 +5,9 @@
 
 #include "app/app_identity.h"
 #include "app/asset_kinds.h"
+#include "app/expert_driver.h"
 #include "app/game_registry.h"
+#include "app/newcomer_driver.h"
 #include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
@@ -27,6 +29,8 @@ using namespace platform;
 constexpr int kDemoRuns = 3;
 
 constexpr const char* kTitle = "Drift Hook";
+// The picture the desktop package also installs for the application menu (tools/make_icons.py).
+constexpr const char* kIcon = "icons/drift-hook-192.png";
 
 // The progress a session plays on: what a replay's recording holds, a file named with --prefs, or
 // the player's own store; a demo (the autoplayer, a headless run) plays on a store in memory and
@@ -51,9 +55,17 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
   return taped;
 }
 
+// How the autoplayer drives the car.
+std::unique_ptr<CarDriver> MakeDriver(const Options& o) {
+  if (o.player == PlayerKind::kNewcomer)
+    return std::make_unique<NewcomerDriver>(static_cast<float>(o.reaction_ms) / 1000.0f, o.seed.value_or(1));
+  return std::make_unique<ExpertDriver>();
+}
+
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
   if (!g.options.headless || PlatformOffers(Capability::kShowsHeadlessRuns)) {
-    if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height})) {
+    if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height},
+                                          g.assets / kIcon)) {
       g.window = window.get();
       if (g.options.fullscreen) window->SetFullscreen(true);
       return window;
@@ -129,7 +141,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   });
   g.engine->LoadSceneNow(Project::Game::kMainScene);
   if (g.options.autoplay) {
-    g.autoplayer = std::make_unique<Autoplayer>(*g.engine);
+    g.autoplayer = std::make_unique<Autoplayer>(*g.engine, MakeDriver(g.options));
     g.autoplayer->set_mode(g.options.mode);
     g.autoplayer->set_run_limit(g.options.runs);
     g.input.SetDriver(g.autoplayer.get());

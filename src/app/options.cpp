@@ -24,6 +24,12 @@ bool ParseMode(const std::string& text, std::optional<GameMode>& mode) {
   return true;
 }
 
+bool ParsePlayer(const std::string& text, PlayerKind& player) {
+  if (text != "expert" && text != "newcomer") return false;
+  player = text == "newcomer" ? PlayerKind::kNewcomer : PlayerKind::kExpert;
+  return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
@@ -56,6 +62,10 @@ std::string HelpText() {
          "  --autoplay          let the built-in autoplayer drive\n"
          "  --mode solo|race    the autoplayer switches the menu to this mode before it starts\n"
          "                      (default: the mode stored from the last run)\n"
+         "  --player expert|newcomer\n"
+         "                      who the autoplayer plays as (implies --autoplay): itself, or a\n"
+         "                      newcomer who follows only the drift hint, a reaction late\n"
+         "  --reaction MS       the newcomer's reaction in milliseconds (default 250)\n"
          "  --seed N            seed every random draw (default: from the clock; 1 headless)\n"
          "  --seconds S         stop after S seconds (simulated time headless, also for --replay);\n"
          "                      without it a headless session plays until the --runs are over\n"
@@ -94,6 +104,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return ParseNumber(v, s) && std::isfinite(s) && s > 0 && (o.seconds = s, true);
        }},
       {"--mode", [&](const std::string& v) { return ParseMode(v, o.mode); }},
+      {"--player", [&](const std::string& v) { return ParsePlayer(v, o.player) && (o.autoplay = true); }},
+      {"--reaction",
+       [&](const std::string& v) {
+         return ParseNumber(v, o.reaction_ms) && o.reaction_ms >= 0 && o.reaction_ms <= 2000;
+       }},
       {"--runs", [&](const std::string& v) { return ParseNumber(v, o.runs) && o.runs >= 1; }},
       {"--fps",
        [&](const std::string& v) {

@@ -17,11 +17,17 @@ constexpr bool IsViewSize(long long width, long long height) {
   return width >= kSmallestSide && height >= kSmallestSide && width <= kLargestSide && height <= kLargestSide;
 }
 
+// Who the autoplayer plays as: itself, reading the road, or a newcomer who knows only what the
+// drift hint says and acts on it a person's reaction later.
+enum class PlayerKind { kExpert, kNewcomer };
+
 struct Options {
   bool headless = false;
   bool autoplay = false;
   bool summary = false;
   std::optional<GameMode> mode;  // the autoplayer switches the menu to it; none keeps the stored one
+  PlayerKind player = PlayerKind::kExpert;
+  int reaction_ms = 250;  // the newcomer's
   std::optional<unsigned long long> seed;
   std::optional<double> seconds;  // simulated time limit
   std::string prefs_file;         // empty: the default store (in memory when headless)

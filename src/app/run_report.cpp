@@ -1,19 +1,14 @@
 #include "app/run_report.h"
 
-#include <charconv>
-
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
 #include "game/race/place_label.h"
 #include "game/race/ranking.h"
 #include "game/race/spawn_npc.h"
-#include "game/support/child_component.h"
 #include "game/track/path.h"
 #include "platform/loop/engine.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/scene/node.h"
-#include "platform/ui/ui_text.h"
-#include "ui/gem_manager.h"
-#include "ui/race_result.h"
+#include "ui/hud/gem_manager.h"
 
 namespace drift_app {
 
@@ -31,27 +26,22 @@ int LiveRivals() {
   return alive;
 }
 
-// The player's place as the ranking showed it when the car crossed the finish line.
-std::optional<int> FinishingPlace() {
+const Project::Game::Ranking* RaceRanking() {
   const SpawnNPC* spawner = SpawnNPC::instance();
-  const Project::Game::Ranking* ranking = spawner ? spawner->Rank() : nullptr;
-  const platform::Node* box = ranking ? ranking->player_rank_box.get() : nullptr;
-  if (!box) return std::nullopt;
-  return box->sibling_index() + 1;
+  return spawner ? spawner->Rank() : nullptr;
 }
 
-// The share of the course that the race game-over panel shows ("37% Completed").
+// The player's place as the ranking showed it when the car crossed the finish line.
+std::optional<int> FinishingPlace() {
+  const Project::Game::Ranking* ranking = RaceRanking();
+  if (!ranking) return std::nullopt;
+  return ranking->player_place();
+}
+
+// The share of the course the player completed before the crash ("37% Completed").
 std::optional<int> CompletedShare() {
-  const Project::UI::RaceResult* result = Project::UI::RaceResult::instance();
-  platform::Node* panel = result ? result->over_panel.get() : nullptr;
-  const auto* label =
-      panel && panel->active() ? Project::Game::ChildComponent<platform::UiText>(panel, {0}) : nullptr;
-  if (!label) return std::nullopt;
-  const std::string& text = label->text;
-  int share = 0;
-  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), share);
-  if (error != std::errc() || rest == text.data() + text.size() || *rest != '%') return std::nullopt;
-  return share;
+  const Project::Game::Ranking* ranking = RaceRanking();
+  return ranking ? ranking->completed_share() : std::nullopt;
 }
 
 std::string JsonInt(std::optional<int> value) {
@@ -137,15 +127,15 @@ void RunReport::Write() {
 }
 
 void RunReport::WriteJson(const char* end) const {
-  const platform::PrefStore* prefs = engine_.services().prefs;
+  const Project::Game::Progress progress(engine_.services().prefs);
   std::fprintf(
       out_,
       "{\"mode\": \"%s\", \"seed\": %llu, \"score\": %d, \"drifts\": %d, \"perfect\": %d, \"gems\": %d, "
       "\"end\": \"%s\", \"frames\": %ld, \"sim_seconds\": %.3f, \"highscore\": %d, \"place\": %s, "
       "\"completed\": %s, \"rivals_crashed\": %s, \"exp\": %d}\n",
       race_ ? "race" : "solo", seed_, score_, drifts_, perfect_, gems_, end, frames_, seconds_,
-      prefs ? prefs->GetInt("highscore") : 0, JsonInt(place_).c_str(), JsonInt(completed_).c_str(),
-      JsonInt(rivals_crashed_).c_str(), prefs ? prefs->GetInt("exp") : 0);
+      progress.high_score(), JsonInt(place_).c_str(), JsonInt(completed_).c_str(),
+      JsonInt(rivals_crashed_).c_str(), progress.experience());
 }
 
 void RunReport::WriteWords(const char* end) const {
@@ -160,8 +150,8 @@ void RunReport::WriteWords(const char* end) const {
   std::fprintf(out_, "Run %d (%s, %.0f s): %s, score %d, %d perfect passes, %d gems", runs_,
                race_ ? "race" : "solo", seconds_, outcome.c_str(), score_, perfect_, gems_);
   if (rivals_crashed_) std::fprintf(out_, ", %d of %d rivals crashed", *rivals_crashed_, rivals_);
-  const platform::PrefStore* prefs = engine_.services().prefs;
-  if (!race_ && prefs) std::fprintf(out_, ", best score %d", prefs->GetInt("highscore"));
+  const Project::Game::Progress progress(engine_.services().prefs);
+  if (!race_ && progress.kept()) std::fprintf(out_, ", best score %d", progress.high_score());
   std::fputs(".\n", out_);
 }
 

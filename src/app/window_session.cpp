@@ -5,8 +5,7 @@
 #include "app/headless_session.h"
 #include "game/cars/player_behaviour.h"
 #include "platform/loop/session_signals.h"
-#include "ui/back_key.h"
-#include "ui/pause_card.h"
+#include "ui/menu/back_key.h"
 
 namespace drift_app {
 namespace {
@@ -29,11 +28,6 @@ bool IsPauseKey(const SDL_Event& e) {
 bool LostFocus(const SDL_Event& e, bool drawn) {
   return e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                        (drawn && e.window.event == SDL_WINDOWEVENT_HIDDEN));
-}
-
-bool RunPaused() {
-  const Project::UI::PauseCard* card = Project::UI::PauseCard::instance();
-  return card && card->paused();
 }
 
 }  // namespace
@@ -113,7 +107,7 @@ bool WindowSession::HandleEvent(const SDL_Event& e) {
 }
 
 void WindowSession::SignalPauseChange() {
-  if (RunPaused() == paused_) return;
+  if (Project::UI::RunPaused() == paused_) return;
   paused_ = !paused_;
   platform::SignalPaused(paused_);
 }

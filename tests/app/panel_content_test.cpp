@@ -24,12 +24,12 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
-#include "support/game/interface_support.h"
 #include "support/test_engine.h"
-#include "ui/btn_setting.h"
-#include "ui/garage_item.h"
-#include "ui/gem_manager.h"
-#include "ui/inventory.h"
+#include "support/ui/interface_support.h"
+#include "ui/garage/garage_item.h"
+#include "ui/garage/inventory.h"
+#include "ui/hud/gem_manager.h"
+#include "ui/menu/btn_setting.h"
 
 namespace panel_content_test {
 

@@ -189,6 +189,17 @@ Picture PauseCardShown(GameWindow& window) {
   });
 }
 
+// The game-over card, looked at until NEW BEST would have popped in (it does within 0.7 s of the
+// card): the last view, with NEW BEST if it came.
+Picture CardSettled(GameWindow& window) {
+  Picture card = window.WaitFor("the game-over card", ShowsGameOverCard);
+  window.SeenWithin("NEW BEST", [&card](const Picture& view) {
+    card = view;
+    return ShowsNewBest(view);
+  }, kWatchSeconds);
+  return card;
+}
+
 // Where the keyboard's focus frame is: the middle of its gold, if it shows.
 constexpr Rgb kFocusGold{0xff, 0xd1, 0x40};
 bool FocusMoved(const Picture& before, const Picture& now) {
@@ -297,15 +308,19 @@ class WindowPlay : public testing::Test {
         stored);
   }
 
-  // A short hold on the first straight, and its release; the run is looked at once the camera has
-  // followed the car well on from the start.
+  // A short hold on the first straight, and its release.
+  static void TouchOnTheFirstStraight(GameWindow& window) {
+    window.Press();
+    std::this_thread::sleep_for(kHold);
+    window.Release();
+  }
+
+  // The run is looked at once the camera has followed the car well on from the start.
   static const Shot& Run() {
     return Cached("run", [] {
       const Picture menu = *Menu().view;
       return PlayFromMenu([menu](GameWindow& window) {
-        window.Press();
-        std::this_thread::sleep_for(kHold);
-        window.Release();
+        TouchOnTheFirstStraight(window);
         return window.WaitFor("a run on the road, away from the start", [&menu](const Picture& view) {
           return RunOnTheRoad(view) && ShareDiffering(view, menu, kScreenTolerance) >= kOtherScreen;
         });
@@ -313,12 +328,21 @@ class WindowPlay : public testing::Test {
     });
   }
 
+  // Never touched: the car runs off the road by itself.
   static const Shot& Over() {
     return Cached("over", [] {
+      return PlayFromMenu([](GameWindow& window) { return CardSettled(window); });
+    });
+  }
+
+  // The same, after a short hold on the first straight: the run is the player's own, and beats the
+  // fresh store's best.
+  static const Shot& OverAfterATouch() {
+    return Cached("over after a touch", [] {
       return PlayFromMenu([](GameWindow& window) {
-        return window.WaitFor("the game-over card with NEW BEST", [](const Picture& view) {
-          return ShowsGameOverCard(view) && ShowsNewBest(view);
-        });
+        TouchOnTheFirstStraight(window);
+        return window.WaitFor("the game-over card with NEW BEST",
+                              [](const Picture& view) { return ShowsGameOverCard(view) && ShowsNewBest(view); });
       });
     });
   }
@@ -373,10 +397,9 @@ TEST_F(WindowPlay, NeverHoldingRunsOffTheRoadOntoTheGameOverCard) {
   const std::optional<Band> again = view.FindBand(kAgainBlue, kShaded, kButtonRowShare);
   ASSERT_TRUE(again) << "no restart button";
   EXPECT_GT(again->centre_y, kCardBottom * view.height()) << "the restart button sits under the card";
-  // The car passed at least one score marker, and the first run's score is the best so far.
-  const std::string best = Stored(over, "highscore");
-  ASSERT_TRUE(best.starts_with("int:")) << best;
-  EXPECT_GT(std::stoi(best.substr(4)), 0);
+  // The car drove itself past a score marker or two, which beats no best: the run is not the
+  // player's.
+  EXPECT_EQ(Stored(over, "highscore"), "int:0") << "an untouched run set a best";
   EXPECT_GE(ShareDiffering(view, *Menu().view, kScreenTolerance), kOtherScreen) << "it looks like the menu";
   const Shot& run = Run();
   ASSERT_TRUE(Played(run));
@@ -462,6 +485,10 @@ TEST_F(WindowPlay, TheKeyboardPlaysAgainFromTheGameOverCard) {
   const Shot again = Play([](GameWindow& window) {
     MenuShown(window);
     window.Key("Return");
+    window.WaitFor("the run under way", LeftTheMenu);
+    window.KeyDown("space");
+    std::this_thread::sleep_for(kHold);
+    window.KeyUp("space");
     window.WaitFor("the game-over card", ShowsGameOverCard);
     window.Key("Return");
     return window.WaitFor("the menu again",
@@ -493,7 +520,7 @@ TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
 }
 
 // On a fresh store drift points come with "HOLD" in the first run; a store that has learnt the
-// drift shows nothing. A few good drifts (the autoplayer's) make the store learn it.
+// drift shows nothing. A run of good drifts (the autoplayer's) makes the store learn it as it ends.
 TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
   const auto hint_seen = [](const std::map<std::string, int>& stored) {
     bool seen = false;
@@ -513,8 +540,7 @@ TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
 
   ScratchDir folder;
   DriftRun autoplay;
-  autoplay.args = {"--headless", "--autoplay", "--seconds",
-                   "20",         "--prefs",    (folder.path() / "p.db").string()};
+  autoplay.args = {"--headless", "--autoplay", "--runs", "1", "--prefs", (folder.path() / "p.db").string()};
   const DriftResult played = RunDrift(autoplay);
   ASSERT_EQ(played.exit_code, 0) << played.Describe();
   EXPECT_EQ(ReadRows(folder.path() / "p.db")["drift_learnt"], "int:1") << "good drifts are not learnt";
@@ -547,22 +573,24 @@ TEST_F(WindowPlay, TheRunShowsItsScoreAtTheTop) {
   EXPECT_GE(run.view->Count(kWhite, kFlat, kScore), 30) << "no score at the top of the run";
 }
 
-// The first run beats the fresh store's best of 0 (Over() waits for its NEW BEST); against a best
-// of 999 it does not.
+// The first run of the player's own beats the fresh store's best of 0 (OverAfterATouch() waits for
+// its NEW BEST); against a best of 999, or when the player never touched the screen, nothing is
+// beaten.
 TEST_F(WindowPlay, TheGameOverCardCelebratesOnlyANewBest) {
-  const Shot& first = Over();
+  const Shot& first = OverAfterATouch();
   ASSERT_TRUE(Played(first));
   EXPECT_TRUE(ShowsNewBest(*first.view)) << "no NEW BEST line on the card";
-  bool celebrated = false;
+  const Shot& untouched = Over();
+  ASSERT_TRUE(Played(untouched));
+  EXPECT_FALSE(ShowsNewBest(*untouched.view)) << "NEW BEST for a run never touched\n" << untouched.timeline;
   const Shot beaten = PlayFromMenu(
-      [&](GameWindow& window) {
-        const Picture card = window.WaitFor("the game-over card", ShowsGameOverCard);
-        celebrated = ShowsNewBest(card) || window.SeenWithin("NEW BEST", ShowsNewBest, kWatchSeconds);
-        return card;
+      [](GameWindow& window) {
+        TouchOnTheFirstStraight(window);
+        return CardSettled(window);
       },
       {{"highscore", 999}});
   ASSERT_TRUE(Played(beaten));
-  EXPECT_FALSE(celebrated) << "NEW BEST below a best of 999\n" << beaten.timeline;
+  EXPECT_FALSE(ShowsNewBest(*beaten.view)) << "NEW BEST below a best of 999\n" << beaten.timeline;
   EXPECT_EQ(Stored(beaten, "highscore"), "int:999");
 }
 

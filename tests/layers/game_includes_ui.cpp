@@ -1,2 +1,2 @@
 // Must not build: the game may not reach a higher layer.
-#include "ui/race_result.h"
+#include "ui/race/race_result.h"

@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
-# The .deb holds the game (as drift and drift-hook), its assets, a valid menu entry, the icon and
-# valid AppStream metadata that name one another, and the dependencies found by dpkg-shlibdeps;
-# unpacked into a scratch root, the game in it plays.
+# The .deb holds the game (as drift and drift-hook, in /usr/games as Debian keeps games), its
+# assets, a valid menu entry, the icon and valid AppStream metadata that name one another, a
+# manual page that lists the program's options, and the dependencies found by dpkg-shlibdeps;
+# unpacked into a scratch root, the game in it plays. Debian's own rules are lintian_test.sh's.
 set -euo pipefail
 build=$1
 # shellcheck source=tests/package/installed_game.sh
 . "$(dirname "$0")/installed_game.sh"
-need cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli file
-
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/deb" >"$scratch/cpack.log" ||
-  fail "cpack failed: $(cat "$scratch/cpack.log")"
-debs=("$scratch"/deb/*.deb)
-if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no single .deb: ${debs[*]}"; fi
-deb=${debs[0]}
-root=$scratch/root
-dpkg-deb -x "$deb" "$root"
+need desktop-file-validate appstreamcli file man
+pack_deb "$build"
 
 id=org.drifthook.DriftHook
 desktop=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
-[ -x "$root/usr/bin/drift" ] || fail "no usr/bin/drift in the package"
-[ "$(readlink "$root/usr/bin/drift-hook")" = drift ] || fail "usr/bin/drift-hook does not lead to drift"
+[ -x "$root/usr/games/drift" ] || fail "no usr/games/drift in the package"
+[ "$(readlink "$root/usr/games/drift-hook")" = drift ] || fail "usr/games/drift-hook does not lead to drift"
 [ -d "$root/usr/share/drift-hook/resources" ] || fail "no assets in usr/share/drift-hook"
 [ -f "$desktop" ] || fail "no menu entry $desktop"
 [ -f "$metainfo" ] || fail "no AppStream metadata $metainfo"
@@ -39,11 +33,19 @@ for size in 192 512; do
   file "$icon" | grep -q "PNG image data, $size x $size" || fail "no $size x $size icon: $(file "$icon")"
 done
 
+# The manual page is the program's own: it lists the options --help gives.
+man=$root/usr/share/man/man6
+page=$(MANWIDTH=100 man -l "$man/drift.6.gz" 2>&1) || fail "man cannot show drift.6.gz: $page"
+grep -q 'drift, drift-hook - one-touch drift racing game' <<<"$page" || fail "the manual page has no NAME line: $page"
+for option in $("$root/usr/games/drift" --help | grep -o '^  --[a-z-]*'); do
+  grep -q -- "^ *$option" <<<"$page" || fail "the manual page lacks $option: $page"
+done
+
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libopenal1 libsqlite3-0; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 echo "ok: $(basename "$deb") depends on $depends"
 
-expect_it_plays "$root/usr/bin/drift"
-expect_it_plays "$root/usr/bin/drift-hook"
+expect_it_plays "$root/usr/games/drift"
+expect_it_plays "$root/usr/games/drift-hook"

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Shared by the package tests (sourced): a scratch folder, and a run of an installed game from a
-# folder that holds nothing of the source tree, with nothing in its environment pointing there.
+# Shared by the package tests (sourced): a scratch folder, the .deb packed from a build, and a run
+# of an installed game from a folder that holds nothing of the source tree, with nothing in its
+# environment pointing there.
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/drift-package-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -15,6 +16,19 @@ need() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || fail "$tool is missing (./setup.sh installs it)"
   done
+}
+
+# Packs the build at $1 into a .deb in the scratch folder and unpacks it into $scratch/root.
+# Sets $deb and $root.
+pack_deb() {
+  need cpack dpkg-deb dpkg-shlibdeps
+  cpack --config "$1/CPackConfig.cmake" -G DEB -B "$scratch/deb" >"$scratch/cpack.log" ||
+    fail "cpack failed: $(cat "$scratch/cpack.log")"
+  local debs=("$scratch"/deb/*.deb)
+  if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no single .deb: ${debs[*]}"; fi
+  deb=${debs[0]}
+  root=$scratch/root
+  dpkg-deb -x "$deb" "$root"
 }
 
 # Runs the game at $1 headless with the autoplayer, in a bare environment, from elsewhere.

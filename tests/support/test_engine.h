@@ -5,6 +5,7 @@
 
 #include "platform/core/random.h"
 #include "platform/loop/engine.h"
+#include "support/scene_services.h"
 
 namespace test_support {
 
@@ -14,6 +15,8 @@ class TestEngine {
     engine_.SetSceneList({[](platform::Scene&) {}});
     engine_.LoadSceneNow(0);
   }
+  // With the parts the fixture's services give, and their systems stepping.
+  explicit TestEngine(SceneServices& services) : TestEngine(services.Wire()) { services.AddSystems(engine_); }
   platform::Engine& engine() { return engine_; }
   platform::Scene& scene() { return *engine_.scene(); }
   platform::Services& services() { return engine_.services(); }

@@ -9,7 +9,12 @@ import sys
 import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-GENERATORS = ["tools/make_assets.py", "tools/track/make_templates.py", "tools/rivals/make_rivals.py"]
+GENERATORS = [
+    "tools/make_assets.py",
+    "tools/track/make_templates.py",
+    "tools/rivals/make_rivals.py",
+    "tools/make_icons.py",
+]
 
 
 def written_files(folder):

@@ -235,18 +235,19 @@ def chevrons(y0, count, spacing):
 
 
 def gem_piece_template():
-    """A long straight with rows of gems and a boost section that steers the car down its middle."""
+    """A long straight with rows of gems and a boost section that steers the car down its middle.
+    The boost's gates and its chevrons are one node (child 3), which a road without boosts hides."""
     length = 4.5
     piece = g.straight(length)
     return node("GemStraight", children=[
         node("Exit", position=(0.0, length)),
-        node("Road", children=road_visuals(piece) + edge_colliders(piece) + chevrons(0.5, 6, 0.65)),
+        node("Road", children=road_visuals(piece) + edge_colliders(piece)),
         node("Gems", children=[node("Row0", position=(0.0, 0.7)), node("Row1", position=(0.0, 2.4))]),
         node("Boost", children=[
             box_trigger("Entry", "LevelUp", (0.0, 0.25), 2 * g.ROAD_HALF_WIDTH),
             node("SteerTarget", position=(0.0, length + 3.0)),
             box_trigger("Leave", "LevelUp", (0.0, length - 0.35), 2 * g.ROAD_HALF_WIDTH),
-        ]),
+        ] + chevrons(0.5, 6, 0.65)),
     ])
 
 

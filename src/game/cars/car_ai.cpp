@@ -3,6 +3,7 @@
 
 #include "game/cars/drift_geometry.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/mathf.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_effect.h"
@@ -90,6 +91,12 @@ void CarAI::Cruise(float dt) {
 void CarAI::EndDriftOfLostPoint() {
   // The generator removed the point mid-drift: there is nothing left to circle.
   if (!select_point_ && !circle_points_.empty()) EndDrift();
+}
+
+void CarAI::RegisterType(platform::ComponentRegistry& registry) {
+  auto& type = registry.Add<CarAI>("CarAI");
+  AddDriftFields(type);
+  type.Field("accuracy", &CarAI::accuracy);
 }
 
 }  // namespace Project::Game

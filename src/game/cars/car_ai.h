@@ -6,13 +6,17 @@
 #include "game/cars/drift_car.h"
 
 namespace platform {
+class ComponentRegistry;
 class RigidBody;
-}
+}  // namespace platform
 
 namespace Project::Game {
 
 class CarAI : public DriftCar {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   CarAI();
 
   // Upper end of the approach margin drawn at every marker.

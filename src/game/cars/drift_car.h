@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/component_registry.h"
 #include "platform/core/curve.h"
 #include "platform/core/quat.h"
 #include "platform/core/vec3.h"
@@ -48,6 +49,19 @@ class DriftCar : public platform::Behaviour {
   platform::Ref<platform::Node> line_img;
   platform::Curve rot_anim;  // straightening offset over progress
   platform::Template burn;
+
+  // Registers those fields on a kind of car's type, once for both kinds.
+  template <class Car>
+  static void AddDriftFields(platform::ComponentType<Car>& type) {
+    using platform::Required;
+    type.Field("smoke", &DriftCar::smoke, Required)
+        .Field("wheel_smoke", &DriftCar::wheel_smoke, Required)
+        .Field("drift_audio", &DriftCar::drift_audio, Required)
+        .Field("hit_clip", &DriftCar::hit_clip, Required)
+        .Field("line_img", &DriftCar::line_img, Required)
+        .Field("rot_anim", &DriftCar::rot_anim, Required)
+        .Field("burn", &DriftCar::burn, Required);
+  }
 
   bool isActive() const { return active_; }
   void SetSpeed(float value) { speed_ = value; }

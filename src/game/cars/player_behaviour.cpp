@@ -2,15 +2,17 @@
 
 #include "game/cars/car_sprite.h"
 #include "game/cars/drift_geometry.h"
+#include "game/progress/progress.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/mathf.h"
 #include "platform/physics/shape_colliders.h"
-#include "platform/prefs/prefs_store.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/trail.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 
@@ -33,17 +35,12 @@ PlayerBehaviour::PlayerBehaviour() : DriftCar(kPlayerHandling) {}
 
 void PlayerBehaviour::Awake() {
   instance_ = this;
-  if (platform::PrefStore* prefs = services().prefs) {
-    if (!prefs->HasKey("owncars")) prefs->AddListEntry("owncars", kDefaultCar);
-    if (!prefs->HasKey("currentcar")) prefs->SetString("currentcar", kDefaultCar);
-  }
+  Progress::Of(*this).KeepStartingCar();
   ShowCarSprite();
 }
 
 void PlayerBehaviour::ShowCarSprite() {
-  const platform::PrefStore* prefs = services().prefs;
-  const auto sprite =
-      LoadCarSprite(services().resources, prefs ? prefs->GetString("currentcar") : kDefaultCar);
+  const auto sprite = LoadCarSprite(services().resources, Progress::Of(*this).equipped_car());
   if (auto* car = node().GetComponent<platform::SpriteRenderer>()) car->sprite = sprite;
   if (Node* shadow = node().child(0))
     if (auto* renderer = shadow->GetComponent<platform::SpriteRenderer>()) renderer->sprite = sprite;
@@ -82,12 +79,26 @@ void PlayerBehaviour::AddBodyShape() {
 }
 
 void PlayerBehaviour::FixedUpdate() {
-  if (active_) select_point_ = NearestDriftPoint(kSelectDistance);
+  if (active_) select_point_ = NearestDriftPoint(kSelectDistance, rounded_point_.get());
 }
 
 void PlayerBehaviour::LateUpdate() {
   DriftCar::LateUpdate();
   if (time_cd_ < kCountdownTime) time_cd_ += services().time.delta;
+}
+
+void PlayerBehaviour::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  auto& type = registry.Add<PlayerBehaviour>("PlayerBehaviour");
+  AddDriftFields(type);
+  type.Field("camera_anim", &PlayerBehaviour::camera_anim, Required)
+      .Field("wind_effect", &PlayerBehaviour::wind_effect, Required)
+      .Field("select_audio", &PlayerBehaviour::select_audio, Required)
+      .Field("level_up_audio", &PlayerBehaviour::level_up_audio, Required)
+      .Field("gem_collect", &PlayerBehaviour::gem_collect, Required)
+      .Field("line_sd_img", &PlayerBehaviour::line_sd_img, Required)
+      .Field("look_anim", &PlayerBehaviour::look_anim, Required)
+      .Field("trailPrefect", &PlayerBehaviour::trailPrefect, Required);
 }
 
 }  // namespace Project::Game

@@ -2,20 +2,24 @@
 // The player's car. It drives forward by itself; while the screen is held it hooks onto the
 // nearest drift point and swings round it, and on release it goes straight on, easing its
 // heading onto the direction the passed drift pieces have set. Its contacts with the track
-// decide the run, and at the start of the run it hands the camera over to itself.
+// decide the run, and at the start of the run it hands the camera over to itself. What the
+// interface shows of the run it hears through the car's signals; the race it tells directly.
 #include "game/cars/drift_car.h"
+#include "platform/scene/signal.h"
 
 namespace platform {
+class ComponentRegistry;
 class Animator;
 class Trail;
 }  // namespace platform
 
 namespace Project::Game {
 
-class RunEvents;
-
 class PlayerBehaviour : public DriftCar {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   PlayerBehaviour();
 
   // The car of the scene; absent once its node has been destroyed.
@@ -31,8 +35,13 @@ class PlayerBehaviour : public DriftCar {
   platform::Curve look_anim;  // straightening strength over progress
   platform::Ref<platform::Trail> trailPrefect;
 
-  // Set by the interface code; not owned. Null: the interface hears nothing.
-  RunEvents* run_events = nullptr;
+  // What the run tells whoever listens (the menu, the gem counter): a perfect pass with the
+  // streak's count (1 for the first), a gem picked up, a drawing-order switch passed, and the end
+  // of a solo run with its score and whether the player touched the screen in it at all.
+  platform::Signal<int> perfect_passed;
+  platform::Signal<> gem_collected;
+  platform::Signal<platform::Node&> order_switch_passed;
+  platform::Signal<int, bool> solo_over;
   // Written by the settings panel.
   bool disable_haptic = false;
 
@@ -43,6 +52,8 @@ class PlayerBehaviour : public DriftCar {
   bool is_levelup() const { return is_levelup_; }
   // Crashed or finished: the run is decided.
   bool run_over() const { return run_over_; }
+  // The player held the screen at some moment of the run: the run is the player's own.
+  bool touched() const { return touched_; }
   int perfect_stack() const { return perfect_stack_; }
 
   void Awake() override;
@@ -96,6 +107,10 @@ class PlayerBehaviour : public DriftCar {
   // Set at the crash or at the finish line: the run is decided and every later contact,
   // another edge or the same line again, changes nothing.
   bool run_over_ = false;
+  bool touched_ = false;
+  // The point of the last drift whose marker the car passed: hooking it again would swing the
+  // car back round into the road's edge, so it is never chosen again.
+  platform::Ref<platform::Node> rounded_point_;
 };
 
 }  // namespace Project::Game

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "game/cars/player_behaviour.h"
-#include "game/cars/run_events.h"
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/one_shot_sound.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
@@ -48,6 +49,12 @@ void SetSortingOrder(Node* node, int order) {
   if (auto* renderer = node->GetComponent<platform::SpriteRenderer>()) renderer->sorting_order = order;
 }
 
+// The live ranking of the race; null in a scene without one.
+Ranking* RaceRanking() {
+  const SpawnNPC* race = SpawnNPC::instance();
+  return race ? race->Rank() : nullptr;
+}
+
 void SetSaturationTarget(float saturation) {
   if (EnviromentBehaviour* environment = EnviromentBehaviour::instance())
     environment->set_new_saturation(saturation);
@@ -76,10 +83,11 @@ void PlayerBehaviour::PassScoreMarker(const platform::Contact& contact) {
   stack->OnTrigger();
   if (!TakeScore(*stack)) return;
 
+  // Only a pass in a drift the player holds is the player's: driving by at the right distance
+  // without a touch is no perfect pass.
   const bool perfect =
-      select_point_ &&
-      std::fabs(kPerfectDistance - Vec3::Distance(node().position(), select_point_->position())) <
-          kPerfectMargin;
+      drifting() && std::fabs(kPerfectDistance -
+                              Vec3::Distance(node().position(), select_point_->position())) < kPerfectMargin;
   if (perfect) {
     CountPerfectPass();
   } else {
@@ -89,7 +97,7 @@ void PlayerBehaviour::PassScoreMarker(const platform::Contact& contact) {
 
 void PlayerBehaviour::CountPerfectPass() {
   ++perfect_stack_;
-  if (run_events) run_events->TriggerPerfect(perfect_stack_);
+  perfect_passed.Emit(perfect_stack_);
   if (perfect_stack_ < kStreakLook) return;
   SetSaturationTarget(0);
   if (!trailPrefect) return;
@@ -112,7 +120,7 @@ void PlayerBehaviour::PassOrderSwitch(const platform::Contact& contact) {
   Node* above = switch_node.child(0);
   SetSortingOrder(above, 2);
   SetSortingOrder(above ? above->child(0) : nullptr, 1);
-  if (run_events) run_events->TriggerOrderEnable(switch_node);
+  order_switch_passed.Emit(switch_node);
 }
 
 void PlayerBehaviour::PassBoostGate(const platform::Contact& contact) {
@@ -139,7 +147,7 @@ void PlayerBehaviour::PassBoostGate(const platform::Contact& contact) {
 void PlayerBehaviour::CrossFinishLine() {
   run_over_ = true;
   set_isActive(false);
-  if (run_events) run_events->FinishResult();
+  if (Ranking* ranking = RaceRanking()) ranking->FinishResult();
   scene().Destroy(body_shape_.get());
 }
 
@@ -149,7 +157,7 @@ void PlayerBehaviour::CollectGem(const platform::Contact& contact) {
   if (auto* animator = gem.GetComponent<platform::Animator>()) animator->SetTrigger("is_trigger");
   scene().Destroy(&gem, kPickupLinger);
   scene().Destroy(&PlayOneShot(scene(), "gem_sound", gem_collect), kPickupLinger);
-  if (run_events) run_events->set_gem_value(platform::SaturatingAdd(run_events->gem_value(), 1));
+  gem_collected.Emit();
 }
 
 void PlayerBehaviour::Crash() {
@@ -161,13 +169,13 @@ void PlayerBehaviour::Crash() {
   SetSaturationTarget(1);
   if (trailPrefect) trailPrefect->node().SetActive(false);
   SetTrigger(camera_anim, "zoom_out");
-  if (run_events) {
-    if (path && path->isCoop()) {
-      run_events->SetRankActive(false);
-      run_events->OverResult();
-    } else {
-      run_events->OpenOverPanel(current_score_);
+  if (path && path->isCoop()) {
+    if (Ranking* ranking = RaceRanking()) {
+      ranking->set_isActive(false);
+      ranking->OverResult();
     }
+  } else {
+    solo_over.Emit(current_score_, touched_);
   }
   if (!disable_haptic)
     if (platform::Vibration* vibration = services().vibration) vibration->Vibrate();

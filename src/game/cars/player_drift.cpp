@@ -42,6 +42,7 @@ void PlayerBehaviour::Update() {
     if (input && input->released() && !circle_points_.empty()) Release();
     return;
   }
+  if (input && input->held()) touched_ = true;
   if (input && input->held() && select_point_) {
     if (circle_points_.empty() && time_cd_ >= kCountdownTime) Hold(*select_point_);
     ShowGuideLine(*select_point_);
@@ -77,9 +78,13 @@ void PlayerBehaviour::ShowGuideLine(Node& point) {
 void PlayerBehaviour::Release() {
   if (select_point_) {
     SetSelected(*select_point_, false);
-    // The car has passed this drift's own marker: it may straighten onto the new heading.
+    // The car has passed this drift's own marker: it may straighten onto the new heading, and
+    // the point is done with.
     const Point* drift_point = select_point_->GetComponent<Point>();
-    if (drift_point && drift_point->GetScore() == current_score_) enable_auto_rot_ = true;
+    if (drift_point && drift_point->GetScore() == current_score_) {
+      enable_auto_rot_ = true;
+      rounded_point_ = select_point_;
+    }
   }
   EndDrift();
   if (line_sd_img) line_sd_img->SetActive(false);

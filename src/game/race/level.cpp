@@ -1,5 +1,6 @@
 #include "game/race/level.h"
 
+#include "platform/content/component_registry.h"
 #include "platform/core/mathf.h"
 
 namespace Project::Game {
@@ -10,6 +11,12 @@ float Level::GetLevel(int exp) const {
 
 float Level::GetBonusSpeed(int level) const {
   return bonus_speed_curver.Evaluate(platform::Clamp01(static_cast<float>(level) * kLevelScale));
+}
+
+void Level::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<Level>("Level")
+      .Field("exp_curver", &Level::exp_curver, platform::Required)
+      .Field("bonus_speed_curver", &Level::bonus_speed_curver, platform::Required);
 }
 
 }  // namespace Project::Game

@@ -5,10 +5,17 @@
 #include "platform/core/curve.h"
 #include "platform/scene/behaviour.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace Project::Game {
 
 class Level : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set. Time 0..100 stands for experience 0..5000; the value is the level, its
   // fraction the progress towards the next one.
   platform::Curve exp_curver;

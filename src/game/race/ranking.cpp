@@ -1,14 +1,15 @@
-// The ranking's boxes: built when the race starts, removed when race mode is switched off,
-// and handed to the result panels when the race ends.
+// The ranking's boxes: built when the race starts, removed when race mode is switched off; and
+// the end of the race, told to the result panels.
 #include "game/race/ranking.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/cars/player_behaviour.h"
-#include "game/race/race_result_panel.h"
 #include "game/race/spawn_npc.h"
 #include "game/support/child_component.h"
 #include "game/support/fit_to_height.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/render/sprite_renderer.h"
@@ -75,11 +76,13 @@ void Ranking::OnRanking() {
         SetRankBox(npc_rank_box.Instantiate(scene(), &node()), entry._sprite, entry._name, kRivalImageHeight);
     }
   }
+  player_sprite_ = CarSprite(player_ ? &player_->node() : nullptr);
+  player_slot_ = std::min(kPlayerStartIndex, static_cast<int>(rank_npc_.size()));
+  completed_share_.reset();
   if (player_rank_box) {
     player_rank_box->SetActive(true);
-    SetRankBox(*player_rank_box, CarSprite(player_ ? &player_->node() : nullptr), kPlayerName,
-               kPlayerImageHeight);
-    player_rank_box->SetSiblingIndex(kPlayerStartIndex);
+    SetRankBox(*player_rank_box, player_sprite_, kPlayerName, kPlayerImageHeight);
+    player_rank_box->SetSiblingIndex(player_slot_);
   }
   for (Node* box : node().children())
     if (auto* place = ChildComponent<platform::UiText>(box, {0})) place->text = kNoPlace;
@@ -89,17 +92,19 @@ void Ranking::HideBoard() {
   if (Node* board = node().parent()) board->SetActive(false);
 }
 
+std::vector<RankedCar> Ranking::ShownOrder() const {
+  std::vector<RankedCar> order;
+  order.reserve(rank_npc_.size() + 1);
+  for (const NPCEntry& entry : rank_npc_) order.push_back({entry._sprite, entry._name});
+  const auto slot = static_cast<std::size_t>(std::clamp(player_slot_, 0, static_cast<int>(order.size())));
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(slot), RankedCar{player_sprite_, kPlayerName});
+  return order;
+}
+
 void Ranking::FinishResult() {
-  if (RaceResultPanel* result = RaceResultPanel::current()) {
-    for (Node* box : node().children()) {
-      const auto* image = ChildComponent<platform::Image>(box, {1});
-      const auto* name = ChildComponent<platform::UiText>(box, {2});
-      result->AddToListResult(image ? image->sprite : nullptr, name ? name->text : std::string());
-    }
-    result->ShowFinish();
-  } else {
+  if (finished.listeners() == 0)
     platform::LogNotice("the race is finished but there is no result panel to show it");
-  }
+  finished.Emit(ShownOrder());
   HideBoard();
 }
 
@@ -117,12 +122,15 @@ int Ranking::CompletedShare(int markers, int look_index, int points) {
 
 void Ranking::OverResult() {
   HideBoard();
-  const int completed = CrashShare();
-  if (RaceResultPanel* result = RaceResultPanel::current()) {
-    result->ShowOver(completed);
-  } else {
-    platform::LogNotice("the race is over but there is no result panel to show it");
-  }
+  completed_share_ = CrashShare();
+  if (over.listeners() == 0) platform::LogNotice("the race is over but there is no result panel to show it");
+  over.Emit(*completed_share_);
+}
+
+void Ranking::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<Ranking>("Ranking")
+      .Field("npc_rank_box", &Ranking::npc_rank_box, platform::Required)
+      .Field("player_rank_box", &Ranking::player_rank_box, platform::Required);
 }
 
 }  // namespace Project::Game

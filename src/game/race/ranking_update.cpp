@@ -156,7 +156,8 @@ void Ranking::PlacePlayerBox() {
       break;
     }
   }
-  if (player_rank_box) player_rank_box->SetSiblingIndex(static_cast<int>(slot));
+  player_slot_ = static_cast<int>(slot);
+  if (player_rank_box) player_rank_box->SetSiblingIndex(player_slot_);
 }
 
 int Ranking::CrashShare() {

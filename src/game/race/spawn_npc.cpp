@@ -4,15 +4,18 @@
 
 #include "game/cars/car_ai.h"
 #include "game/cars/player_behaviour.h"
+#include "game/race/npc_entry.h"
 #include "game/race/ranking.h"
 #include "game/support/child_component.h"
 #include "game/support/scene_random.h"
 #include "game/track/path.h"
 #include "game/track/stack.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
@@ -36,6 +39,13 @@ float FirstMargin(float grid_x, float first_turn) {
   return first_turn > 0 ? margin : -margin;
 }
 
+std::string NotThePlayersName(const std::vector<platform::Template>& rivals) {
+  for (const auto& rival : rivals)
+    if (rival.name() == kPlayerName)
+      return std::string("a rival must not be named \"") + kPlayerName + "\": that name is the player's";
+  return "";
+}
+
 }  // namespace
 
 platform::Ref<SpawnNPC> SpawnNPC::instance_;
@@ -45,13 +55,7 @@ void SpawnNPC::Awake() {
 }
 
 void SpawnNPC::Spawn() {
-  if (Path* path = Path::instance()) {
-    path->set_isCoop(true);
-    // The generator restarts the ranking's interval whenever it adds race pieces.
-    path->reset_rank_countdown = [] {
-      if (SpawnNPC* spawner = instance()) spawner->CdRank();
-    };
-  }
+  if (Path* path = Path::instance()) path->set_isCoop(true);
   DestroyRivals();
   if (!platform::Camera::main(scene()))
     platform::LogNotice("there is no main camera: the rivals' name labels stand at their world positions");
@@ -115,18 +119,6 @@ void SpawnNPC::SetRivalSpeed(float speed) {
     if (auto* car = rival->GetComponent<CarAI>()) car->SetSpeed(speed);
 }
 
-void SpawnNPC::SetRankActive(bool active) {
-  if (rank) rank->set_isActive(active);
-}
-
-void SpawnNPC::FinishResult() {
-  if (rank) rank->FinishResult();
-}
-
-void SpawnNPC::OverResult() {
-  if (rank) rank->OverResult();
-}
-
 float SpawnNPC::FirstDriftTurn() const {
   // Child 1 of the generator is the first drift piece, and its child 1 the score marker.
   const Path* path = Path::instance();
@@ -177,6 +169,18 @@ void SpawnNPC::AddNameLabel(const std::string& name, Vec3 grid_position) {
 
 void SpawnNPC::DestroyRivals() {
   for (Node* rival : node().children()) scene().Destroy(rival);
+}
+
+void SpawnNPC::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<SpawnNPC>("SpawnNPC")
+      .Field("rank", &SpawnNPC::rank, Required)
+      .Field("npc_material", &SpawnNPC::npc_material)
+      .Field("npc", &SpawnNPC::npc, Required, NotThePlayersName)
+      .Field("spawn_pos", &SpawnNPC::spawn_pos, Required)
+      .Field("name_group", &SpawnNPC::name_group, Required)
+      .Field("select_anim", &SpawnNPC::select_anim, Required)
+      .Field("player_ring", &SpawnNPC::player_ring);
 }
 
 }  // namespace Project::Game

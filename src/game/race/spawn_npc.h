@@ -2,19 +2,19 @@
 // Sets up a race in the menu and starts it: in race mode it places the rival cars on their
 // starting grid, each with its name on screen, and marks the player's car; switched back to
 // solo it removes them; at the start it starts the live ranking and releases the rivals.
-// Its own node holds the rivals and nothing else. Everyone reaches the ranking through it,
-// and it is the race side that the menu and the player's car talk to.
+// Its own node holds the rivals and nothing else. Everyone reaches the ranking through it
+// (`Rank()`), and it is the race side that the menu talks to.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/race/race_hooks.h"
 #include "platform/core/vec3.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
 
 namespace platform {
+class ComponentRegistry;
 class Material;
 class Node;
 }  // namespace platform
@@ -23,8 +23,11 @@ namespace Project::Game {
 
 class Ranking;
 
-class SpawnNPC : public platform::Behaviour, public RaceHooks {
+class SpawnNPC : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The spawner of the scene; absent once its node has been destroyed.
   static SpawnNPC* instance() { return instance_.get(); }
 
@@ -46,19 +49,15 @@ class SpawnNPC : public platform::Behaviour, public RaceHooks {
   Ranking* Rank() const { return rank.get(); }
 
   // Race mode: the generator builds a race and a fresh set of rivals stands on the grid.
-  void Spawn() override;
+  void Spawn();
   // Solo mode: the rivals, their labels and the ranking's boxes go.
-  void Clear() override;
+  void Clear();
   // The start button: in race mode the ranking starts and the rivals drive off; the labels go.
-  void OnActive() override;
-  // The next ranking update comes a full interval from now.
+  void OnActive();
+  // The next ranking update comes a full interval from now (the generator adds race pieces).
   void CdRank();
-
-  // The rest of the race side, passed on to the rivals and the ranking.
-  void SetRivalSpeed(float speed) override;
-  void SetRankActive(bool active) override;
-  void FinishResult() override;
-  void OverResult() override;
+  // Race mode switched on, after Spawn: every rival now on the grid gets this cruising speed.
+  void SetRivalSpeed(float speed);
 
   void Awake() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/component_registry.h"
 #include "platform/core/mathf.h"
 #include "platform/scene/node.h"
 
@@ -48,6 +49,12 @@ void DrawLine::DrawSmooth() {
     if (next >= total || next <= d) break;
     d = next;
   }
+}
+
+void DrawLine::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<DrawLine>("DrawLine")
+      .Field("list_local_pos", &DrawLine::list_local_pos, platform::MinSize{2})
+      .Field("distance_per_point", &DrawLine::distance_per_point, platform::PositiveFinite());
 }
 
 }  // namespace Project::Game

@@ -8,10 +8,17 @@
 #include "platform/core/vec3.h"
 #include "platform/scene/behaviour.h"
 
+namespace platform {
+class ComponentRegistry;
+}
+
 namespace Project::Game {
 
 class DrawLine : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   std::vector<platform::Vec3> list_local_pos;
   float distance_per_point = 0.5f;
 

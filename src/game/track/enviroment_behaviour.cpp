@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/support/scene_random.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -91,7 +92,7 @@ void EnviromentBehaviour::AdvanceColorChange(float dt) {
       std::fabs(background_.b - target.b) < kColorReached) {
     current_color_index_ = new_color_index_;
     change_color_ = false;
-    RecolorLabels(target);
+    RecolorLabels();
   }
 }
 
@@ -102,11 +103,27 @@ void EnviromentBehaviour::AdvanceSaturation(float dt) {
   ShowBackground(background_ * platform::Clamp(current_saturation_, kDimFloor, 1.0f));
 }
 
-void EnviromentBehaviour::RecolorLabels(Color target) const {
+void EnviromentBehaviour::ColourScoreLabel(platform::TextLabel& label) const {
+  label.set_color(current_color().WithAlpha(kLabelAlpha));
+}
+
+void EnviromentBehaviour::RecolorLabels() const {
   if (!listStack) return;
   for (const platform::Node* child : listStack->children())
-    if (auto* label = child->GetComponent<platform::TextLabel>())
-      label->set_color(target.WithAlpha(kLabelAlpha));
+    if (auto* label = child->GetComponent<platform::TextLabel>()) ColourScoreLabel(*label);
+}
+
+void EnviromentBehaviour::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::Required;
+  registry.Add<EnviromentBehaviour>("EnviromentBehaviour")
+      .Field("points_transform", &EnviromentBehaviour::points_transform, Required)
+      .Field("stacks_transform", &EnviromentBehaviour::stacks_transform, Required)
+      .Field("line_transfrom", &EnviromentBehaviour::line_transfrom, Required)
+      .Field("listStack", &EnviromentBehaviour::listStack, Required)
+      .Field("car", &EnviromentBehaviour::car, Required)
+      .Field("track", &EnviromentBehaviour::track, Required)
+      // A change of colour draws another colour than the one shown, so it needs two.
+      .Field("list_color", &EnviromentBehaviour::list_color, Required, platform::MinSize{2});
 }
 
 }  // namespace Project::Game

@@ -11,14 +11,19 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class Material;
 class Node;
+class TextLabel;
 }  // namespace platform
 
 namespace Project::Game {
 
 class EnviromentBehaviour : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The environment of the scene; absent once its node has been destroyed.
   static EnviromentBehaviour* instance() { return instance_.get(); }
 
@@ -36,6 +41,10 @@ class EnviromentBehaviour : public platform::Behaviour {
   void set_new_saturation(float value) { new_saturation_ = value; }
   // The colour being faded to (or reached); the shown background lags behind it.
   platform::Color current_color() const;
+
+  // A score label in the scene's colour, faint until its car passes it: the one rule for new
+  // labels and for every label after a change of colour.
+  void ColourScoreLabel(platform::TextLabel& label) const;
 
   // Starts a change to another, random colour of the list, unless one is under way.
   void RandomIndexColor();
@@ -68,7 +77,7 @@ class EnviromentBehaviour : public platform::Behaviour {
   void ApplySaturation(float value) const;
   void AdvanceColorChange(float dt);
   void AdvanceSaturation(float dt);
-  void RecolorLabels(platform::Color target) const;
+  void RecolorLabels() const;
 
   static platform::Ref<EnviromentBehaviour> instance_;
 

@@ -4,10 +4,13 @@
 #include <utility>
 
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
+#include "game/race/spawn_npc.h"
 #include "game/support/scene_random.h"
 #include "game/track/draw_line.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/point.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -27,10 +30,21 @@ const Template* TemplateAt(const std::vector<Template>& list, std::size_t index)
   return index < list.size() && list[index] ? &list[index] : nullptr;
 }
 
-const Node* SceneCar() {
+const Node* SceneCar(const platform::Ref<Node>& followed) {
+  if (followed) return followed.get();
   const PlayerBehaviour* player = PlayerBehaviour::instance();
   return player ? &player->node() : nullptr;
 }
+
+// What the generator walks of the pieces it copies (child indices from 0).
+const platform::TemplateLayout kTrackPiece{{{{0}, "the exit anchor", ""}}};
+const platform::TemplateLayout kDriftPiece{{
+    {{0}, "the exit anchor", ""},
+    {{1}, "the score marker", "Stack"},
+    {{1, 0}, "the score label", "TextLabel"},
+    {{1, 0, 0}, "the smoothed line", "DrawLine"},
+    {{2}, "the drift point", "Point"},
+}};
 
 void Mirror(Node& node) {
   const platform::Vec3 p = node.local_position();
@@ -55,7 +69,7 @@ void Path::Update() {
   if (!is_active_) return;
   // With the start piece and ten pieces in place this is the last drift piece but one.
   const Node* watched = node().child(node().child_count() - 4);
-  const Node* car = player_car ? player_car() : SceneCar();
+  const Node* car = SceneCar(followed_car);
   if (!watched || !car) return;
   if (platform::Vec3::Distance(watched->position(), car->position()) < kBuildDistance) {
     if (is_coop_)
@@ -63,6 +77,11 @@ void Path::Update() {
     else
       NewTrackSingle();
   }
+}
+
+void Path::set_isActive(bool value) {
+  if (value && !is_active_) first_road_ = !Progress::Of(*this).drift_learnt();
+  is_active_ = value;
 }
 
 void Path::ReduceSizeTrack() {
@@ -108,14 +127,17 @@ void Path::NewTrackSingle() {
     return;
   }
   RemoveOldest();
-  // Element 2 only ever follows element 0.
+  // Element 2 only ever follows element 0, and never in the first road's opening.
+  const bool opening = InFirstRoadOpening();
   platform::Random& random = SceneRandom(*this);
-  const int k = previous_track_index_ == 2 ? 0 : random.Range(0, previous_track_index_ == 1 ? 2 : 3);
+  const int choices = opening || previous_track_index_ == 1 ? 2 : 3;
+  const int k = previous_track_index_ == 2 ? 0 : random.Range(0, choices);
   if (!MakeDrift(k)) return;
   if (std::fmod(score_level_, length_level_) != 0) {
     MakeStraight(min_size_track_, max_size_track_);
   } else if (Node* gem_piece = Place(Tracks[kGemPiece])) {
     if (Node* group = gem_piece->child(2)) SpawnGem(*group);
+    if (opening) CalmGemPiece(*gem_piece);
   }
 }
 
@@ -124,7 +146,8 @@ void Path::NewTrackCoop() {
     Stop(problem);
     return;
   }
-  if (reset_rank_countdown) reset_rank_countdown();
+  // The live ranking waits a full interval after every building step.
+  if (SpawnNPC* race = SpawnNPC::instance()) race->CdRank();
   RemoveOldest();
   RemoveOldestLine();
   if (!MakeDrift(SceneRandom(*this).Range(0, 2))) return;
@@ -144,6 +167,14 @@ void Path::SpawnGem(Node& group_gem_transform) {
       gem.Instantiate(scene(), at, platform::Quat::Identity(), anchor);
     }
   }
+}
+
+bool Path::InFirstRoadOpening() const {
+  return first_road_ && score_level_ < static_cast<float>(kFirstRoadDrifts);
+}
+
+void Path::CalmGemPiece(Node& gem_piece) {
+  if (Node* boost = gem_piece.child(kBoostSection)) boost->SetActive(false);
 }
 
 Node* Path::Place(const Template& piece) {
@@ -172,7 +203,7 @@ Node* Path::MakeDrift(int k) {
   if (auto* label = label_node ? label_node->GetComponent<platform::TextLabel>() : nullptr) {
     label->text = std::to_string(static_cast<int>(score_level_));
     if (const EnviromentBehaviour* environment = EnviromentBehaviour::instance())
-      label->set_color(environment->current_color().WithAlpha(kLabelAlpha));
+      environment->ColourScoreLabel(*label);
   }
   is_flip_ = !is_flip_;
   return piece;
@@ -221,6 +252,16 @@ std::string Path::MissingTemplate(int special_piece, std::size_t drifts) const {
 void Path::Stop(const std::string& problem) {
   platform::LogNotice(problem + "; the track stops growing");
   is_active_ = false;
+}
+
+void Path::RegisterType(platform::ComponentRegistry& registry) {
+  using platform::MinSize;
+  using platform::Required;
+  registry.Add<Path>("Path")
+      .Field("Tracks", &Path::Tracks, Required, MinSize{4}, kTrackPiece)
+      .Field("drifts_left", &Path::drifts_left, Required, MinSize{3}, kDriftPiece)
+      .Field("drifts_right", &Path::drifts_right, Required, MinSize{3}, kDriftPiece)
+      .Field("gem", &Path::gem, Required);
 }
 
 }  // namespace Project::Game

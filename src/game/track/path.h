@@ -5,7 +5,6 @@
 // `length_level`-th drift by a gem piece (solo) or the finish piece (race). Before its first
 // frame it lays ten pieces after the scene's start piece; while active it adds two pieces
 // and removes the two oldest whenever the player's car nears the front.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,17 @@
 #include "platform/scene/template.h"
 
 namespace platform {
+class ComponentRegistry;
 class Node;
-}
+}  // namespace platform
 
 namespace Project::Game {
 
 class Path : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // The generator of the scene; absent once its node has been destroyed.
   static Path* instance() { return instance_.get(); }
 
@@ -31,16 +34,21 @@ class Path : public platform::Behaviour {
   std::vector<platform::Template> drifts_right;
   platform::Template gem;
 
-  // Where the player's car is found (the track grows when it nears the front); unset, the
-  // scene's PlayerBehaviour. Tests and tools that drive without one set it.
-  std::function<const platform::Node*()> player_car;
-  // Race mode: runs first in every building step. The live ranking restarts its countdown here.
-  std::function<void()> reset_rank_countdown;
+  // The car the track grows ahead of (it grows when the car nears the front); unset, the scene's
+  // PlayerBehaviour. Tests and tools that drive without one set it.
+  platform::Ref<platform::Node> followed_car;
 
   bool isActive() const { return is_active_; }
-  void set_isActive(bool value) { is_active_ = value; }
+  // True at the start of a run, which also decides whether the run drives the first road.
+  void set_isActive(bool value);
   bool isCoop() const { return is_coop_; }
   void set_isCoop(bool value) { is_coop_ = value; }
+  // The first road, whose opening a solo run drives on while the drift hint still teaches: its
+  // first kFirstRoadDrifts bends have none of the short turns, and its gem pieces there carry no
+  // boost, so every bend leaves a new player the same time. Decided as the run starts, from the
+  // player's progress.
+  bool first_road() const { return first_road_; }
+  void set_first_road(bool value) { first_road_ = value; }
 
   // Lowers the upper bound of later straights' stretch by 0.3, within [1, 5].
   void ReduceSizeTrack();
@@ -66,16 +74,21 @@ class Path : public platform::Behaviour {
   static constexpr float kBuildDistance = 1.0f;
   static constexpr float kSizeStep = 0.3f;
   static constexpr float kGemRowLength = 1.4f;
-  static constexpr float kLabelAlpha = 0.2f;
   static constexpr int kStraightPiece = 1;
   static constexpr int kGemPiece = 2;
   static constexpr int kFinishPiece = 3;
+  static constexpr int kBoostSection = 3;
+  static constexpr int kFirstRoadDrifts = 22;
 
  private:
   void CreatePath();
   void NewTrackSingle();
   void NewTrackCoop();
   void SpawnGem(platform::Node& group_gem_transform);
+  // Still in the first road's opening: the bend about to be made is one of its first.
+  bool InFirstRoadOpening() const;
+  // Takes the boost section (child 3) out of a gem piece of the first road.
+  static void CalmGemPiece(platform::Node& gem_piece);
 
   // Copies the template at spawn_pos as the generator's last child and moves spawn_pos on to
   // the copy's exit anchor. Null, with the generator stopped, when there is nowhere to attach.
@@ -101,6 +114,7 @@ class Path : public platform::Behaviour {
   bool is_flip_ = false;
   bool is_active_ = false;
   bool is_coop_ = false;
+  bool first_road_ = false;
   int line_cache_ = 0;
 };
 

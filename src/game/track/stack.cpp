@@ -6,6 +6,7 @@
 #include "game/track/draw_line.h"
 #include "game/track/enviroment_behaviour.h"
 #include "platform/anim/animator.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/render/text_label.h"
 #include "platform/scene/node.h"
@@ -68,6 +69,10 @@ platform::Routine Stack::ChangeColorText() {
     text_->set_color(color);
     co_await platform::NextFrame{};
   }
+}
+
+void Stack::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<Stack>("Stack").Field("multiAngle", &Stack::multiAngle);
 }
 
 }  // namespace Project::Game

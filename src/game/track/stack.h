@@ -10,8 +10,9 @@
 #include "platform/scene/ref.h"
 
 namespace platform {
+class ComponentRegistry;
 class TextLabel;
-}
+}  // namespace platform
 
 namespace Project::Game {
 
@@ -20,6 +21,9 @@ std::optional<int> ParseScore(std::string_view text);
 
 class Stack : public platform::Behaviour {
  public:
+  // The type as content files name it, with the fields the editor sets.
+  static void RegisterType(platform::ComponentRegistry& registry);
+
   // Editor-set per drift template: the piece's turn in degrees about z.
   float multiAngle = 0;
 

@@ -12,6 +12,7 @@
 #include "platform/render/letterbox.h"
 #include "platform/render/png_file.h"
 #include "platform/render/processor_renderer.h"
+#include "platform/render/window_icon.h"
 #include "platform/render/window_manager.h"
 #include "platform/resources/resource_name.h"
 
@@ -37,7 +38,8 @@ SDL_Point DefaultWindowSize() {
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL_Point size) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL_Point size,
+                                                   const std::filesystem::path& icon) {
   if (!DisplayPresent()) {
     LogNotice("no display (DISPLAY is not set), running without a window");
     return nullptr;
@@ -57,6 +59,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
     LogNotice(std::string("cannot open the game window, running without one: ") + SDL_GetError());
     return nullptr;
   }
+  SetWindowIconFromFile(backend->window_, icon);
   // The window's pixels are its own, not a texture of yet another renderer (on X11, shared memory).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Where the renderer would draw on the processor anyway, our own rasterizer draws the same

@@ -2,6 +2,7 @@
 // The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with a GPU
 // renderer when there is one, and otherwise by our own rasterizer into a frame of our own that
 // is copied into the window. The game view is letterboxed inside it.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,10 @@ class WindowBackend : public RenderBackend {
  public:
   // Starts SDL video and opens the window. Null, after a one-line notice, when there is no
   // display or no window can be made, so the caller can go on headless.
-  // `size` in pixels; zero picks portrait 9:16 at most of the desktop's height.
-  static std::unique_ptr<WindowBackend> Open(const std::string& title, SDL_Point size = {0, 0});
+  // `size` in pixels; zero picks portrait 9:16 at most of the desktop's height. `icon` names the
+  // window's icon, a PNG file (window_icon.h).
+  static std::unique_ptr<WindowBackend> Open(const std::string& title, SDL_Point size = {0, 0},
+                                             const std::filesystem::path& icon = {});
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;

@@ -34,26 +34,14 @@ std::shared_ptr<const platform::AudioClip> Clip(const char* name) {
 
 }  // namespace
 
-platform::Services PlayerScene::MakeServices() {
-  platform::Services services;
-  services.prefs = &prefs;
-  services.resources = &resources;
-  services.input = &input;
-  services.animation = &animation;
-  services.vibration = &vibration;
-  services.audio = &audio;
-  return services;
-}
-
-PlayerScene::PlayerScene() : t(MakeServices()) {
-  input.SetDriver(&script);
-  t.engine().AddSystem(input);
-  t.engine().AddSystem(animation);
+PlayerScene::PlayerScene() : SceneServices(kPrefs | kResources | kInput | kAnimation | kVibration | kAudio) {
   hit_clip = Clip("hit");
   gem_clip = Clip("gem");
   BuildEnvironment();
+  BuildRace();
   BuildCamera();
   BuildCar();
+  BuildStandIns();
 }
 
 void PlayerScene::BuildEnvironment() {
@@ -64,6 +52,19 @@ void PlayerScene::BuildEnvironment() {
   environment->stacks_transform = &scene().CreateNode("stacks");
   environment->line_transfrom = &scene().CreateNode("lines");
   path = &scene().CreateNode("path").AddComponent<Project::Game::Path>();
+}
+
+void PlayerScene::BuildRace() {
+  auto& spawner = scene().CreateNode("race").AddComponent<Project::Game::SpawnNPC>();
+  ranking = &scene().CreateNode("ranking").AddComponent<Project::Game::Ranking>();
+  spawner.rank = ranking;
+}
+
+void PlayerScene::BuildStandIns() {
+  events = &scene().CreateNode("menu").AddComponent<StandInMenu>();
+  events->ListenTo(*car);
+  results = &scene().CreateNode("results").AddComponent<StandInResultPanel>();
+  results->ListenTo(*ranking);
 }
 
 void PlayerScene::BuildCamera() {
@@ -79,7 +80,6 @@ void PlayerScene::BuildCar() {
   car_node->AddComponent<platform::SpriteRenderer>();
   scene().CreateNode("shadow", car_node).AddComponent<platform::SpriteRenderer>();
   car = &car_node->AddComponent<Project::Game::PlayerBehaviour>();
-  car->run_events = &events;
   car->camera_anim = camera_anim;
 
   smoke = &scene().CreateNode("smoke", car_node).AddComponent<platform::ParticleEffect>();

@@ -1,67 +1,42 @@
 #pragma once
 // A tiny run for the player's car: the environment with its shared parents, the generator's
-// flags, a camera with an animation controller, the car with its effects and sounds, drift
-// pieces placed by hand, scripted input and a simulated clock of 0.02 s frames (one physics
-// step each).
+// flags, the race's spawner with a ranking, a camera with an animation controller, the car with
+// its effects and sounds, stand-ins for the interface that write down what the car and the ranking
+// tell it, drift pieces placed by hand, scripted input and a simulated clock of 0.02 s frames (one
+// physics step each).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/cars/player_behaviour.h"
-#include "game/cars/run_events.h"
+#include "game/race/ranking.h"
+#include "game/race/spawn_npc.h"
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
 #include "game/track/point.h"
 #include "game/track/stack.h"
-#include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/device/vibration.h"
-#include "platform/input/input.h"
-#include "platform/input/scripted_input.h"
 #include "platform/physics/contact.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
-#include "platform/prefs/memory_pref_store.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/render/trail.h"
-#include "platform/resources/resource_folder.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "support/game/stand_ins.h"
 #include "support/platform/notice_capture.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
 
 namespace test_support {
 
 using platform::Node;
 using platform::Vec3;
-
-// Everything the car tells the interface, written down.
-class RecordedRunEvents : public Project::Game::RunEvents {
- public:
-  std::vector<int> perfect_counts;
-  std::vector<int> over_panel_scores;
-  std::vector<bool> rank_active;
-  int finish_results = 0;
-  int over_results = 0;
-  int gems = 0;
-  std::vector<Node*> order_switches;
-
-  void TriggerPerfect(int count) override { perfect_counts.push_back(count); }
-  void OpenOverPanel(int score) override { over_panel_scores.push_back(score); }
-  void SetRankActive(bool active) override { rank_active.push_back(active); }
-  void FinishResult() override { ++finish_results; }
-  void OverResult() override { ++over_results; }
-  int gem_value() const override { return gems; }
-  void set_gem_value(int value) override { gems = value; }
-  void TriggerOrderEnable(Node& switch_node) override { order_switches.push_back(&switch_node); }
-};
 
 // A drift piece laid by hand, in the layout the drift point expects before its first frame.
 struct DriftPiece {
@@ -75,7 +50,7 @@ struct DriftPiece {
 // trigger, and "selected" while "is_select" is on.
 std::shared_ptr<const platform::AnimatorController> SignalController();
 
-class PlayerScene : public ::testing::Test {
+class PlayerScene : public ::testing::Test, protected SceneServices {
  protected:
   static constexpr float kFrame = 0.02f;
 
@@ -109,23 +84,20 @@ class PlayerScene : public ::testing::Test {
     t.engine().AddSystem(physics);
     t.services().physics = &physics;
   }
+  // A race: the generator in race mode.
+  void RaceMode() { path->set_isCoop(true); }
   std::string CameraState() const { return std::string(camera_anim->current_state()); }
   int CountNodes(const std::string& name);
 
   test_support::NoticeCapture notices;
-  platform::MemoryPrefStore prefs;
-  platform::ResourceFolder resources{DRIFT_SOURCE_ASSET_DIR "/resources"};
-  platform::Input input;
-  platform::ScriptedInput script;
-  platform::AnimationSystem animation;
-  platform::Vibration vibration;
-  platform::AudioSystem audio{true};
-  RecordedRunEvents events;
-  platform::PhysicsWorld physics;  // outlives the scene
-  test_support::TestEngine t;
+  test_support::TestEngine t{*this};
 
   Project::Game::EnviromentBehaviour* environment = nullptr;
   Project::Game::Path* path = nullptr;
+  Project::Game::Ranking* ranking = nullptr;
+  // What the car told the menu and the gem counter, and what the ranking told the result panels.
+  StandInMenu* events = nullptr;
+  StandInResultPanel* results = nullptr;
   Node* camera = nullptr;
   platform::Animator* camera_anim = nullptr;
   platform::VirtualCamera* virtual_camera = nullptr;
@@ -140,10 +112,11 @@ class PlayerScene : public ::testing::Test {
   std::shared_ptr<const platform::AudioClip> gem_clip;
 
  private:
-  platform::Services MakeServices();
   void BuildEnvironment();
+  void BuildRace();
   void BuildCamera();
   void BuildCar();
+  void BuildStandIns();
 };
 
 }  // namespace test_support

@@ -33,16 +33,7 @@ Node& MakeRankBox(platform::Scene& scene, const std::string& name, Node* parent)
   return box;
 }
 
-platform::Services RaceScene::MakeServices() {
-  platform::Services services;
-  services.prefs = &prefs;
-  services.input = &input;
-  return services;
-}
-
-RaceScene::RaceScene() : t(MakeServices()) {
-  input.SetDriver(&script);
-  t.engine().AddSystem(input);
+RaceScene::RaceScene() : SceneServices(kPrefs | kInput) {
   scene().CreateNode("camera").AddComponent<platform::Camera>();
   BuildTrack();
   BuildPlayer();
@@ -103,12 +94,8 @@ void RaceScene::BuildBoard() {
 }
 
 void RaceScene::BuildResults() {
-  Node& results = scene().CreateNode("results", canvas);
-  result = &results.AddComponent<Project::UI::RaceResult>();
-  over_panel = &scene().CreateNode("over", &results);
-  scene().CreateNode("label", over_panel).AddComponent<UiText>();
-  over_panel->SetActive(false);
-  result->over_panel = over_panel;
+  results = &scene().CreateNode("results", canvas).AddComponent<StandInResultPanel>();
+  results->ListenTo(*ranking);
 }
 
 Node& RaceScene::AddPoint(Vec3 at, bool is_right) {

@@ -1,9 +1,9 @@
 #pragma once
 // A tiny race: the environment with its shared parents, the generator's node with a first
 // drift piece, the player's car, the rival spawner with its grid and name layer, the live
-// ranking on a board with the player's box, the result panels, a main camera, scripted input
-// and a simulated clock of 0.02 s frames (one physics step each). Rivals, drift points, score
-// markers and smoothed lines are laid by hand.
+// ranking on a board with the player's box, a stand-in for the result panels, a main camera,
+// scripted input and a simulated clock of 0.02 s frames (one physics step each). Rivals, drift
+// points, score markers and smoothed lines are laid by hand.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,16 +18,14 @@
 #include "game/track/enviroment_behaviour.h"
 #include "game/track/path.h"
 #include "game/track/stack.h"
-#include "platform/input/input.h"
-#include "platform/input/scripted_input.h"
 #include "platform/physics/contact.h"
-#include "platform/prefs/memory_pref_store.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/template.h"
+#include "support/game/stand_ins.h"
 #include "support/platform/notice_capture.h"
+#include "support/scene_services.h"
 #include "support/test_engine.h"
-#include "ui/race_result.h"
 
 namespace test_support {
 
@@ -42,7 +40,7 @@ std::shared_ptr<platform::Sprite> MakeSprite(const std::string& name, int w, int
 // picture (an image in a rectangle), child 2 the name label.
 Node& MakeRankBox(platform::Scene& scene, const std::string& name, Node* parent);
 
-class RaceScene : public ::testing::Test {
+class RaceScene : public ::testing::Test, protected SceneServices {
  protected:
   static constexpr float kFrame = 0.02f;
 
@@ -77,10 +75,7 @@ class RaceScene : public ::testing::Test {
   std::vector<bool> BoxesShown() const;
 
   test_support::NoticeCapture notices;
-  platform::MemoryPrefStore prefs;
-  platform::Input input;
-  platform::ScriptedInput script;
-  test_support::TestEngine t;
+  test_support::TestEngine t{*this};
 
   Project::Game::EnviromentBehaviour* environment = nullptr;
   Node* points = nullptr;
@@ -98,12 +93,10 @@ class RaceScene : public ::testing::Test {
   Node* ranking_node = nullptr;
   Project::Game::Ranking* ranking = nullptr;
   Node* player_box = nullptr;
-  Project::UI::RaceResult* result = nullptr;
-  Node* over_panel = nullptr;
+  StandInResultPanel* results = nullptr;
   std::shared_ptr<platform::Sprite> player_sprite;
 
  private:
-  platform::Services MakeServices();
   void BuildTrack();
   void BuildPlayer();
   void BuildSpawner();

@@ -126,7 +126,7 @@ class TrackWorld {
     path->drifts_left = {DriftTemplate("L0", 30), DriftTemplate("L1", 60), DriftTemplate("L2", -30)};
     path->drifts_right = {DriftTemplate("R0", -30), DriftTemplate("R1", -60), DriftTemplate("R2", 30)};
     path->gem = Template::FromFunction("gem", [](Scene& scene) -> Node& { return scene.CreateNode("gem"); });
-    path->player_car = [this] { return car; };
+    path->followed_car = car;
   }
 
   Scene& scene() { return t.scene(); }

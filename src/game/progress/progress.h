@@ -1,0 +1,73 @@
+#pragma once
+// What the game keeps between runs, by meaning: the gem balance, the best solo score, race
+// experience, the cars owned and the one equipped, the chosen mode, the level the menu last showed,
+// whether the drift hint is learnt, and the two switches of the settings. It is a view of the
+// engine's store (platform::PrefStore) and the one place that knows the store's keys and formats
+// (progress.cpp). Every change is one change of the store (add to a counter, raise a best, add a
+// car to the list), so two copies of the game sharing a store keep what each of them won. Without a
+// store it reads as a fresh player's and keeps nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Component;
+class PrefStore;
+}  // namespace platform
+
+namespace Project::Game {
+
+class Progress {
+ public:
+  explicit Progress(platform::PrefStore* store) : store_(store) {}
+  // The progress of the component's scene.
+  static Progress Of(const platform::Component& component);
+  // Whether anything is kept at all: false without a store.
+  bool kept() const { return store_ != nullptr; }
+
+  // Gems. Adding a negative amount spends; adding 0 keeps a counter that was never stored as 0.
+  int gems() const;
+  void AddGems(int amount);
+
+  // The best solo score, kept only when a run beats it; 0 before the first.
+  int high_score() const;
+  void KeepHighScore();
+  void RaiseHighScore(int score);
+
+  // Race experience.
+  int experience() const;
+  void KeepExperience();
+  void AddExperience(int amount);
+
+  // Cars. Every player owns and starts with the default car.
+  void KeepStartingCar();
+  std::string owned_cars() const;
+  bool Owns(std::string_view car) const;
+  void OwnCar(std::string_view car);
+  std::string equipped_car() const;
+  void EquipCar(std::string_view car);
+
+  // The mode the menu shows: race, or solo.
+  bool race_mode() const;
+  void SetRaceMode(bool race);
+
+  // The race level the menu last showed; none before the first race face.
+  std::optional<int> level_seen() const;
+  void SetLevelSeen(int level);
+
+  bool drift_learnt() const;
+  void SetDriftLearnt(bool learnt);
+
+  bool sound_off() const;
+  void SetSoundOff(bool off);
+  bool vibration_off() const;
+  void SetVibrationOff(bool off);
+
+ private:
+  bool Flag(std::string_view key) const;
+  void SetFlag(std::string_view key, bool on);
+
+  platform::PrefStore* store_;
+};
+
+}  // namespace Project::Game

@@ -1,0 +1,44 @@
+#pragma once
+// The game's one way to talk to a score service over HTTP, without ever holding up a frame: a
+// request goes off at once and its answer comes back in a later frame, on the game's thread, to
+// the component that asked (a component destroyed meanwhile hears nothing). Every request has a
+// time limit and every answer a size limit. The desktop sends on a thread of its own; the browser
+// with fetch() (http_client_*.cpp). Made only where a service was named: offline and without one
+// the game never calls out.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/loop/engine_system.h"
+
+namespace platform {
+
+class Component;
+
+struct HttpAnswer {
+  int status = 0;     // 0: no answer came (the service could not be reached, or was too slow)
+  std::string body;   // at most kLargestAnswer bytes
+  std::string error;  // why there is no answer, one line
+  bool ok() const { return status >= 200 && status < 300; }
+};
+
+class HttpClient : public EngineSystem {
+ public:
+  using Done = std::function<void(const HttpAnswer&)>;
+  static constexpr int kTimeoutSeconds = 10;
+  static constexpr std::size_t kLargestAnswer = 1 << 20;
+
+  // "GET" or "POST" a path of the service ("/api/runs"), with a JSON body for a POST.
+  virtual void Request(const Component& asker, const std::string& method, const std::string& path,
+                       const std::string& body, Done done) = 0;
+  // Hands the answers that have come to their askers.
+  void BeginFrame(Scene&) override { Deliver(); }
+  virtual void Deliver() = 0;
+};
+
+// A client of the service at `base` ("http://host:port" or "https://host", optionally with a path
+// prefix); "" in the browser is the page's own origin. Null, with `error` saying why, for an
+// address that is no such URL.
+std::unique_ptr<HttpClient> MakeHttpClient(const std::string& base, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "ui/menu/button_action.h"
+
+#include <functional>
+#include <map>
+
+#include "game/support/load_scene.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/services.h"
+#include "platform/ui/button.h"
+#include "ui/garage/inventory.h"
+#include "ui/menu/btn_setting.h"
+#include "ui/menu/pause_card.h"
+#include "ui/menu/ui_manager.h"
+
+namespace Project::UI {
+namespace {
+
+using Action = std::function<void(platform::Node& button)>;
+
+void WithManager(void (UIManager::*call)()) {
+  if (UIManager* ui = UIManager::instance()) (ui->*call)();
+}
+
+// The panel the button sits in: the behaviour on its node or on its nearest ancestor.
+template <class Panel>
+void WithPanel(platform::Node& button, void (Panel::*call)()) {
+  for (platform::Node* at = &button; at; at = at->parent()) {
+    if (Panel* panel = at->GetComponent<Panel>()) {
+      (panel->*call)();
+      return;
+    }
+  }
+}
+
+const std::map<std::string, Action>& Actions() {
+  static const std::map<std::string, Action> actions{
+      {"start", [](platform::Node&) { WithManager(&UIManager::OnButtonStart); }},
+      {"restart", [](platform::Node&) { WithManager(&UIManager::OnButtonRestart); }},
+      {"garage", [](platform::Node&) { WithManager(&UIManager::OpenInventory); }},
+      {"menu",
+       [](platform::Node& button) {
+         if (auto* loader = button.GetComponent<Game::LoadScene>()) loader->LoadMenu();
+       }},
+      {"garage_close", [](platform::Node& button) { WithPanel(button, &Inventory::Close); }},
+      {"unlock_random", [](platform::Node& button) { WithPanel(button, &Inventory::UnlockRandom); }},
+      {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
+      {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
+      {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
+      {"hint_again", [](platform::Node&) { WithManager(&UIManager::ShowHintAgain); }},
+      {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
+      {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
+  };
+  return actions;
+}
+
+}  // namespace
+
+bool ButtonAction::IsKnown(const std::string& action) {
+  return Actions().count(action) > 0;
+}
+
+std::string ButtonAction::Check(const std::string& action) {
+  if (IsKnown(action)) return "";
+  std::string names;
+  for (const auto& [name, _] : Actions()) names += (names.empty() ? "" : ", ") + name;
+  return "must be one of " + names;
+}
+
+void ButtonAction::Start() {
+  if (auto* button = node().GetComponent<platform::Button>()) button->add_listener([this] { Run(); });
+}
+
+void ButtonAction::Run() const {
+  WithManager(&UIManager::PlayClick);
+  if (auto it = Actions().find(action); it != Actions().end()) it->second(node());
+}
+
+void ButtonAction::RegisterType(platform::ComponentRegistry& registry) {
+  registry.Add<ButtonAction>("ButtonAction")
+      .Field("action", &ButtonAction::action, platform::Required, &ButtonAction::Check);
+}
+
+}  // namespace Project::UI
