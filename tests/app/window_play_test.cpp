@@ -193,10 +193,13 @@ Picture PauseCardShown(GameWindow& window) {
 // card): the last view, with NEW BEST if it came.
 Picture CardSettled(GameWindow& window) {
   Picture card = window.WaitFor("the game-over card", ShowsGameOverCard);
-  window.SeenWithin("NEW BEST", [&card](const Picture& view) {
-    card = view;
-    return ShowsNewBest(view);
-  }, kWatchSeconds);
+  window.SeenWithin(
+      "NEW BEST",
+      [&card](const Picture& view) {
+        card = view;
+        return ShowsNewBest(view);
+      },
+      kWatchSeconds);
   return card;
 }
 
@@ -330,9 +333,8 @@ class WindowPlay : public testing::Test {
 
   // Never touched: the car runs off the road by itself.
   static const Shot& Over() {
-    return Cached("over", [] {
-      return PlayFromMenu([](GameWindow& window) { return CardSettled(window); });
-    });
+    return Cached("over",
+                  [] { return PlayFromMenu([](GameWindow& window) { return CardSettled(window); }); });
   }
 
   // The same, after a short hold on the first straight: the run is the player's own, and beats the
@@ -341,8 +343,9 @@ class WindowPlay : public testing::Test {
     return Cached("over after a touch", [] {
       return PlayFromMenu([](GameWindow& window) {
         TouchOnTheFirstStraight(window);
-        return window.WaitFor("the game-over card with NEW BEST",
-                              [](const Picture& view) { return ShowsGameOverCard(view) && ShowsNewBest(view); });
+        return window.WaitFor("the game-over card with NEW BEST", [](const Picture& view) {
+          return ShowsGameOverCard(view) && ShowsNewBest(view);
+        });
       });
     });
   }

@@ -43,6 +43,7 @@ async function closeAfterTheCard(host, delay) {
     await browser.context.addInitScript(watchTheBest);
     const game = await GamePage.open(browser.context, host.url);
     await game.touchPlay();
+    await game.touchTheFirstStraight();
     await game.page.waitForFunction(() => window.driftBest !== null, null, { timeout: 60000, polling: 'raf' });
     const best = await game.page.evaluate(() => ({ ...window.driftBest, since: performance.now() - window.driftBest.at }));
     if (delay > best.since) await new Promise((resolve) => setTimeout(resolve, delay - best.since));

@@ -86,9 +86,10 @@ describe('what a visit keeps', () => {
     await played.close();
     assert.ok(gems > 0, 'the demo took no gems');
 
-    // ...and a run left to crash sets the high score.
+    // ...and a run of the player's, left to crash, sets the high score.
     const game = await GamePage.open(suite.context, host.url);
     await game.touchPlay();
+    await game.touchTheFirstStraight();
     const before = await waitForProgress(game, (rows) => rows.highscore > 0);
     assert.ok(before.highscore > 0, `the crash left a high score of ${before.highscore}`);
     assert.ok(before.gem >= gems, `${gems} gems stored as the tab closed, ${before.gem} on the next visit`);
@@ -138,6 +139,7 @@ describe('what a visit keeps', () => {
     await game.page.goto(host.url);
     await game.waitForLine('drift: ready', 60000);
     await game.touchPlay();
+    await game.touchTheFirstStraight();
     const refused = await game.waitForNotice((line) => line.includes('will not be kept after this visit'), 60000);
     assert.match(refused, /refused it \(IndexedDB: QuotaExceededError/);
     const crashed = await waitForProgress(game, (rows) => rows.highscore > 0);

@@ -45,11 +45,12 @@ async function gemsMade(game) {
   return (await made(game)).gem;
 }
 
-// One run by touch, never holding: PLAY, the crash, in race mode the gem the card gives a moment
-// later, and AGAIN back to the menu.
+// One run by touch: PLAY, a short hold on the first straight, the crash at a bend, in race mode
+// the gem the card gives a moment later, and AGAIN back to the menu.
 async function playOneRun(game, race) {
   const gems = await gemsMade(game);
   await game.touchPlay();
+  await game.touchTheFirstStraight();
   const card = await game.waitForView(findAgain, 120000);
   assert.ok(findAgain(card), 'no game-over card');
   if (race) {

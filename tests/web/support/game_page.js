@@ -124,6 +124,15 @@ class GamePage {
     return menu;
   }
 
+  // Once the run is under way, a short hold on the first straight and its release: a run the player
+  // never touched beats no best.
+  async touchTheFirstStraight() {
+    await this.waitForView((view) => !view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE));
+    await this.press(200, 500);
+    await this.wait(300);  // the finger held that long
+    await this.release();
+  }
+
   wait(ms) { return this.page.waitForTimeout(ms); }
   close() { return this.page.close(); }
 }
