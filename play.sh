@@ -19,6 +19,6 @@ if [ "${1:-}" = --web ]; then
   exec tools/web/serve.sh "${DRIFT_WEB_BUILD_DIR:-build-web}/site" "$port"
 fi
 build=${DRIFT_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --preset dev -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target drift
 exec "$build/drift" "$@"

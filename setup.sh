@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
-  libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
+  libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xdotool python3-cairo clang-format
 )
+# The sound generator writes Ogg Vorbis (oggenc); the Python is checked with flake8.
+packages+=(vorbis-tools python3-flake8)
 # Building the .deb (help2man writes the manual page from --help) and checking what it holds
 # (tests/package): Debian's own checks, and the installed window's icon read back with xprop.
 packages+=(dpkg-dev help2man appstream desktop-file-utils file lintian x11-utils)
@@ -17,9 +19,10 @@ packages+=(dpkg-dev help2man appstream desktop-file-utils file lintian x11-utils
 # read the progress the page keeps.
 packages+=(chromium sqlite3)
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
-# The browser build (tools/web): Debian's emscripten, and tclsh, which makes SQLite's one-file
-# source from its source package.
-packages+=(emscripten tcl)
+# The browser build (tools/web): Debian's emscripten, tclsh, which makes SQLite's one-file
+# source from its source package, fonttools' pyftsubset for the fonts' subsets, optipng for the
+# pictures, and brotli for the site's compressed copies.
+packages+=(emscripten tcl python3-fonttools optipng brotli)
 # The score service (drift-server): HTTP through Boost.Beast, its PostgreSQL store through libpq, a
 # real PostgreSQL for its tests, and OpenSSL for the hash that tells repeated codes apart.
 packages+=(libboost-dev libpq-dev libssl-dev postgresql-15)

@@ -4,14 +4,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 build=${DRIFT_BUILD_DIR:-build}
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-cmake -S . -B "$build" -G Ninja -DDRIFT_WERROR=$werror >/dev/null
+# The same configuration everywhere (CMakePresets.json's dev: warnings are errors); CI only adds
+# the passes at the end.
+cmake --preset dev -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)"
-# The browser tests' driver, as tests/web/package-lock.json pins it (it never downloads a browser).
-npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+# The browser tests' driver, the JavaScript linter and Lighthouse, as their package-lock.json files pin them
+# (nothing downloads a browser).
+for folder in tests/web tools/lint bench/web; do
+  npm ci --prefix "$folder" --no-audit --no-fund --loglevel=error >/dev/null
+done
 # The browser version too, into build-web/site, which the browser tests load.
-DRIFT_WERROR=$werror tools/web/build.sh
+tools/web/build.sh
 # Tests never touch a real display or sound card unless they start their own.
 env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 # CI also runs everything again under the sanitizers with 50 autoplayer sessions, and each fuzz

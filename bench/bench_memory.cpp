@@ -24,7 +24,7 @@ void PeakResidentTenMinuteRace(benchmark::State& state) {
     const drift_bench::ProcessRun run =
         drift_bench::RunGameProcess({"--headless", "--autoplay", "--mode", "race", "--seconds", seconds});
     if (!run.ok) {
-      state.SkipWithError("the game did not run");
+      state.SkipWithError(run.failure.c_str());
       return;
     }
     state.SetIterationTime(run.seconds);

@@ -1,8 +1,11 @@
 // Start-up and reload: the game program from process start to its first drawn frame (headless,
 // software drawing), and the scene reload of a restart inside a running game.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "game/support/load_scene.h"
 #include "support/game_bench.h"
@@ -10,19 +13,25 @@
 
 namespace {
 
-// One frame at 60 per second, drawn in software: asking for a screenshot picks that backend.
-// The screenshot goes into a folder that does not exist, so the frame is drawn but no PNG is
-// encoded: what is timed is the start, the first frame and the exit.
+// One frame at 60 per second, drawn in software (asking for a screenshot picks that backend) and
+// written as the PNG a player's --screenshot writes: what is timed is the start, the first frame,
+// its picture and the exit. A game that fails (a screenshot it cannot write) is an error.
 void ProcessToFirstDrawnFrame(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("drift-bench-startup-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string shot = (folder / "first-frame.png").string();
   for (auto _ : state) {
-    const drift_bench::ProcessRun run = drift_bench::RunGameProcess(
-        {"--headless", "--seconds", "0.0167", "--screenshot", "/nonexistent-folder/first-frame.png"});
+    const drift_bench::ProcessRun run =
+        drift_bench::RunGameProcess({"--headless", "--seconds", "0.0167", "--screenshot", shot});
     if (!run.ok) {
-      state.SkipWithError("the game did not run");
-      return;
+      state.SkipWithError(run.failure.c_str());
+      break;
     }
     state.SetIterationTime(run.seconds);
   }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 // What the restart button sets off: the scene is torn down and built again from the content

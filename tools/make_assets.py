@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Rebuilds every sprite, sound and font file of the game under assets/.
+"""Rebuilds every sprite and sound file of the game under assets/.
 
-Run with Debian's python3 (it needs python3-cairo):  /usr/bin/python3 tools/make_assets.py [ASSETS_DIR]
+Run with Debian's python3 (it needs python3-cairo, and vorbis-tools for the sounds):
+    /usr/bin/python3 tools/make_assets.py [ASSETS_DIR]
 The output is deterministic: the same sources give the same files on every run.
 """
 
@@ -9,11 +10,11 @@ import os
 import sys
 
 try:
-    from assets import cars, effects, fonts, gem, icons, logo, sounds, track, ui_shapes
+    from assets import cars, effects, gem, icons, logo, sounds, track, ui_shapes
 except ImportError as missing:
     sys.exit(f"make_assets: {missing}; run with /usr/bin/python3 and install python3-cairo")
 
-BUILDERS = (cars, track, gem, effects, ui_shapes, icons, logo, sounds, fonts)
+BUILDERS = (cars, track, gem, effects, ui_shapes, icons, logo, sounds)
 
 
 def main(argv):
@@ -23,7 +24,7 @@ def main(argv):
     try:
         for builder in BUILDERS:
             written += builder.build(assets_dir)
-    except (fonts.MissingSource, OSError) as error:
+    except OSError as error:
         sys.exit(f"make_assets: {error}")
     for path in written:
         print(os.path.relpath(path, assets_dir))

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Draws the browser build's icons and its loading screen's wordmark into web/: the game's own
-icon (tools/make_icons.py) at 192 and 512 pixels, the same on the scene's mint as a maskable
-icon (its picture inside the middle 80 %, the circle a phone's launcher may cut it to), and the
-title wordmark.
+"""Draws the browser build's icons into web/icons: the game's own icon (tools/make_icons.py) at
+192 and 512 pixels, the same on the scene's mint as a maskable icon (its picture inside the
+middle 80 %, the circle a phone's launcher may cut it to), and a 48-pixel one for the browser's
+tab (the page's first visit fetches it, so it is kept small).
 
 Run with Debian's python3 (it needs python3-cairo):  /usr/bin/python3 tools/make_web_icons.py [WEB_DIR]
 Deterministic like tools/make_assets.py; the PNGs are committed.
@@ -16,7 +16,6 @@ try:
     import cairo
 
     import make_icons
-    from assets import logo
     from assets.canvas import new_canvas, set_rgba, write_sprites
 except ImportError as missing:
     sys.exit(f"make_web_icons: {missing}; run with /usr/bin/python3 and install python3-cairo")
@@ -44,8 +43,8 @@ def main(argv):
     for size in make_icons.SIZES:
         icons[f"icon-{size}.png"] = partial(make_icons.icon, size)
         icons[f"icon-{size}-maskable.png"] = partial(maskable, size)
+    icons["icon-48.png"] = partial(make_icons.icon, 48)
     written = write_sprites(os.path.join(web_dir, "icons"), icons)
-    written += write_sprites(web_dir, {"logo.png": logo.logo})
     for path in written:
         print(os.path.relpath(path, web_dir))
 

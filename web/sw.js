@@ -13,7 +13,8 @@ const CACHE = CACHE_PREFIX + self.DRIFT_SITE.version;
 self.addEventListener('install', (event) => {
   // 'no-cache' asks the server whether each file changed, so a first visit's files come from the
   // browser's own cache and a new version's files are never stale.
-  const requests = ['./', ...self.DRIFT_SITE.files].map((file) => new Request(file, { cache: 'no-cache' }));
+  // version.js too: the page reads the sizes of its files from it.
+  const requests = ['./', 'version.js', ...self.DRIFT_SITE.files].map((file) => new Request(file, { cache: 'no-cache' }));
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 

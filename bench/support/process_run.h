@@ -15,7 +15,8 @@ extern char** environ;
 namespace drift_bench {
 
 struct ProcessRun {
-  bool ok = false;  // started, and exited with status 0
+  bool ok = false;      // started, and exited with status 0
+  std::string failure;  // otherwise what happened, for the benchmark's error
   double seconds = 0;
   long peak_resident_kb = 0;
 };
@@ -36,13 +37,22 @@ inline ProcessRun RunGameProcess(const std::vector<std::string>& options) {
   pid_t pid;
   const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return run;
+  if (spawned != 0) {
+    run.failure = "the game could not be started: " + args[0];
+    return run;
+  }
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  if (wait4(pid, &status, 0, &usage) != pid) {
+    run.failure = "the game's exit was lost";
+    return run;
+  }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peak_resident_kb = usage.ru_maxrss;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!run.ok)
+    run.failure = WIFEXITED(status) ? "the game exited with status " + std::to_string(WEXITSTATUS(status))
+                                    : "the game was ended by signal " + std::to_string(WTERMSIG(status));
   return run;
 }
 

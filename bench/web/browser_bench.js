@@ -1,8 +1,11 @@
 // The browser build in headless chromium on the phone profile, with the native program measured
-// beside it in the same run: the frame time of a race, the bytes a first visit transfers with
-// compression, the time to the first drawn menu frame, and the memory a long race leaves.
+// beside it in the same run: a new player's first visit (on the local host, and on a slow phone
+// with slow 4G), the shown frames of a race at each backing-store scale beside a bare WebGL clear
+// of the same canvas (and under a 4x slower processor), Lighthouse's mobile audit, and the memory
+// a long race leaves.
 // Usage: node bench/web/browser_bench.js [--smoke] [path/to/native/drift]
-// --smoke only shows that every measurement still runs (seconds, not minutes); nothing is judged.
+// --smoke only shows that every measurement still runs (seconds, not minutes); nothing is judged,
+// but a measurement that fails (the game does not start, Lighthouse cannot run) fails the run.
 'use strict';
 
 const { execFileSync, spawn, spawnSync } = require('node:child_process');
@@ -13,14 +16,19 @@ const zlib = require('node:zlib');
 const { launchPhone, missingForBrowser } = require('../../tests/web/support/browser');
 const { startSiteServer } = require('../../tests/web/support/site_server');
 const { ROOT, siteFolder } = require('../../tests/web/support/suite');
+const { RACE, bareClear, raceFrames } = require('./canvas_frames');
+const { firstVisit, siteBytes } = require('./first_visit');
+const { audit, missingLighthouse } = require('./lighthouse_audit');
 
 const smoke = process.argv.includes('--smoke');
 const native = process.argv.slice(2).find((arg) => !arg.startsWith('--')) || path.join(ROOT, 'build', 'drift');
-const RACE = ['--autoplay', '--mode', 'race', '--seed', '1'];
 const FRAMES = smoke ? 60 : 1200;           // race frames timed
 const WARM_UP_MS = smoke ? 500 : 3000;      // the race under way before the timing starts
 const MEMORY_SECONDS = smoke ? 5 : 600;     // the long race, on the game's simulated clock
 const VISITS = smoke ? 1 : 5;               // first visits timed
+// The backing-store scales raced at, as CSS-to-canvas pixels: the phone's own 3, the largest the
+// page starts at (the desktop window's 720x1280, ?scale unset then), and smaller ones.
+const SCALES = smoke ? [''] : ['', '?scale=3', '?scale=1.5', '?scale=1'];
 
 const MB = 1024 * 1024;
 const median = (values) => percentile(values, 50);
@@ -29,22 +37,7 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 }
 const fixed = (value, digits = 1) => Number(value).toFixed(digits);
-
-// Each game frame's own cost, and the time from one frame to the next: emscripten calls these
-// hooks round every main-loop turn (one an animation frame).
-function timeMainLoop() {
-  window.frameMs = [];
-  window.intervalMs = [];
-  let start = 0;
-  window.Module = Object.assign(window.Module || {}, {
-    preMainLoop() {
-      const now = performance.now();
-      if (start) window.intervalMs.push(now - start);
-      start = now;
-    },
-    postMainLoop() { window.frameMs.push(performance.now() - start); },
-  });
-}
+const spread = (values) => `median ${fixed(median(values), 2)} ms, 99th percentile ${fixed(percentile(values, 99), 2)} ms`;
 
 async function withPhone(work) {
   const phone = await launchPhone();
@@ -57,7 +50,7 @@ async function withPhone(work) {
 
 async function waitForReady(page) {
   await page.waitForFunction(() => performance.getEntriesByName('drift: ready').length > 0, null,
-                             { timeout: 120000, polling: 20 });
+                             { timeout: 300000, polling: 20 });
   return page.evaluate(() => performance.getEntriesByName('drift: ready')[0].startTime);
 }
 
@@ -92,21 +85,24 @@ async function visits(site) {
   return { first: median(first), second: median(second), bytes, pageBytes };
 }
 
-async function raceFrames(url) {
-  return withPhone(async (context) => {
-    const page = await context.newPage();
-    await page.addInitScript(`window.Module = { arguments: ${JSON.stringify(RACE)} };`);
-    await page.addInitScript(timeMainLoop);
-    await page.goto(url);
-    await waitForReady(page);
-    await page.waitForTimeout(WARM_UP_MS);
-    const from = await page.evaluate(() => window.frameMs.length);
-    await page.waitForFunction((n) => window.frameMs.length >= n, from + FRAMES, { timeout: 600000, polling: 500 });
-    const frames = await page.evaluate((start) => window.frameMs.slice(start), from);
-    const intervals = await page.evaluate((start) => window.intervalMs.slice(start), from);
-    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    return { frames, intervals, canvas };
-  });
+// The race at each scale beside the bare clear of its canvas, each in the same browser.
+async function racesAtEachScale(url, { cpu }) {
+  const rows = [];
+  for (const query of SCALES) {
+    rows.push(await withPhone(async (context) => {
+      const race = await raceFrames(context, url, { query, frames: FRAMES, warmUpMs: WARM_UP_MS, cpu });
+      const floor = await bareClear(context, { css: race.css, backing: race.canvas, frames: Math.min(FRAMES, 600), cpu });
+      return { query, race, floor };
+    }));
+  }
+  return rows;
+}
+
+// The same race drawn by the game's own rasterizer (SDL's software renderer picks that path),
+// shown through a 2D canvas at one device pixel a CSS pixel, the only scale that path shows here.
+function softwareRace(url) {
+  return withPhone((context) => raceFrames(context, url, { query: '?scale=1', frames: FRAMES, warmUpMs: WARM_UP_MS,
+                                                           software: true }));
 }
 
 // Wasm memory and JavaScript heap through a long race on the simulated clock, sampled as it goes.
@@ -159,16 +155,22 @@ function nativeHeadlessFrame() {
   return ms / frames;
 }
 
+// As bench_startup: one frame drawn in software and written as the screenshot a player asks for.
 function nativeFirstFrame() {
-  const times = [];
-  for (let i = 0; i < VISITS; i++) {
-    const started = process.hrtime.bigint();
-    // As bench_startup: one frame drawn, and the screenshot's folder missing, so no PNG is encoded.
-    spawnSync(native, ['--headless', '--seconds', '0.0167', '--screenshot', '/nonexistent-folder/frame.png'],
-              { stdio: 'ignore' });
-    times.push(Number(process.hrtime.bigint() - started) / 1e6);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-bench-'));
+  try {
+    const times = [];
+    for (let i = 0; i < VISITS; i++) {
+      const started = process.hrtime.bigint();
+      const run = spawnSync(native, ['--headless', '--seconds', '0.0167', '--screenshot', path.join(folder, 'frame.png')],
+                            { stdio: 'ignore' });
+      if (run.status !== 0) throw new Error(`the native game exited with ${run.status} before its first frame`);
+      times.push(Number(process.hrtime.bigint() - started) / 1e6);
+    }
+    return median(times);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
   }
-  return median(times);
 }
 
 // The native program (without its debugging symbols) and its assets, each file compressed as a
@@ -201,32 +203,55 @@ function nativePeakMemory() {
   });
 }
 
+function reportRaces(rows, label) {
+  for (const { query, race, floor } of rows) {
+    const scale = query ? query.replace('?scale=', '') : `the page's own (${race.steps.map((step) => step.scale).join(' -> ')})`;
+    console.log(`race ${label}, scale ${scale}, canvas ${race.canvas.join('x')} for ${race.css.join('x')} CSS px:` +
+                ` shown frames ${spread(race.intervals)}; the game's work ${spread(race.frames)};` +
+                ` bare WebGL clear of that canvas ${spread(floor)}; race / clear ${fixed(median(race.intervals) / median(floor), 2)}` +
+                ' (targets: median <= 17.5 ms, 99th <= 25 ms)');
+  }
+}
+
 async function main() {
   const site = siteFolder();
-  const missing = missingForBrowser(site);
+  const missing = [missingForBrowser(site), missingLighthouse()].filter(Boolean).join(', ');
   if (missing) {
     console.log(`browser bench: missing ${missing}, nothing measured`);
     process.exit(process.env.CI === 'true' ? 1 : 0);
   }
   const host = await startSiteServer(site);
   try {
+    const slow = await firstVisit(site, withPhone, waitForReady);
+    console.log(`first visit on a slow phone (slow 4G, 4x CPU): first menu frame ${fixed(slow.ready / 1000, 2)} s after navigation` +
+                ` (target <= 6 s); ${fixed(slow.bytes / MB, 3)} MB arrived before it (target <= 1.0 MB: ${slow.files.join(', ')});` +
+                ` longest task ${fixed(slow.longest, 0)} ms (target <= 200 ms; tasks over 50 ms:` +
+                ` ${slow.longTasks.map((task) => fixed(task.ms, 0)).join(', ')}); the whole site with brotli` +
+                ` ${fixed(siteBytes(site) / MB, 3)} MB (target <= 1.5 MB)`);
+
+    const lighthouse = await audit(host.url);
+    console.log(`Lighthouse ${'12.2.3'} mobile: ${Object.entries(lighthouse.scores).map(([name, score]) => `${name} ${score}`).join(', ')}` +
+                ` (target performance >= 90); ${Object.entries(lighthouse.metrics).map(([name, value]) => `${name} ${value}`).join(', ')};` +
+                ` below 0.9: ${lighthouse.failed.join(', ') || 'none'}`);
+
     const load = await visits(site);
     const nativeStart = nativeFirstFrame();
-    console.log(`first visit: ${fixed(load.bytes / MB, 2)} MB transferred with compression (the page ${fixed(load.pageBytes / MB, 2)} MB,` +
+    console.log(`first visit on the local host: ${fixed(load.bytes / MB, 2)} MB transferred with compression (the page ${fixed(load.pageBytes / MB, 2)} MB,` +
                 ` the offline cache's revalidation the rest); native program and assets ${fixed(nativeBytes() / MB, 2)} MB gzipped (target <= 4 MB)`);
-    console.log(`first menu frame: ${fixed(load.first, 0)} ms from navigation on a first visit, ${fixed(load.second, 0)} ms on a second` +
+    console.log(`first menu frame on the local host: ${fixed(load.first, 0)} ms from navigation on a first visit, ${fixed(load.second, 0)} ms on a second` +
                 ` (offline cache); native ${fixed(nativeStart, 0)} ms, ratio ${fixed(load.first / nativeStart)} (target <= 1500 ms)`);
 
-    const race = await raceFrames(host.url);
-    const windowed = nativeWindowRace(race.canvas);
+    const races = await racesAtEachScale(host.url, { cpu: false });
+    reportRaces(races, 'in the browser');
+    reportRaces(await racesAtEachScale(host.url, { cpu: true }), 'in the browser with 4x CPU');
+    const software = await softwareRace(host.url);
+    console.log(`race drawn by the game's own rasterizer into a 2D canvas, canvas ${software.canvas.join('x')}: shown frames` +
+                ` ${spread(software.intervals)}; the game's work (drawing included) ${spread(software.frames)}`);
+    const windowed = nativeWindowRace(races[0].race.canvas);
     const headless = nativeHeadlessFrame();
-    const spread = (values) => `median ${fixed(median(values), 2)} ms, 99th percentile ${fixed(percentile(values, 99), 2)} ms`;
-    console.log(`race frame in the browser (${race.frames.length} frames, canvas ${race.canvas.join('x')}): the game's work` +
-                ` ${spread(race.frames)} (targets <= 8 / <= 16 ms); from frame to frame ${spread(race.intervals)}`);
-    console.log(`race frame natively: window ${race.canvas.join('x')} under Xvfb from frame to frame ` +
+    console.log(`race natively: window ${races[0].race.canvas.join('x')} under Xvfb from frame to frame ` +
                 `${windowed.length ? spread(windowed) : '(not measured: no xvfb-run)'}; headless in software at 720x1280` +
-                ` ${fixed(headless, 2)} ms a frame; browser work / native headless frame ${fixed(median(race.frames) / headless, 2)}` +
-                (windowed.length ? `, browser / native frame to frame ${fixed(median(race.intervals) / median(windowed), 2)}` : ''));
+                ` ${fixed(headless, 2)} ms a frame; browser work / native headless frame ${fixed(median(races[0].race.frames) / headless, 2)}`);
 
     const samples = await longRace(host.url);
     const total = (s) => s.wasm + s.js;

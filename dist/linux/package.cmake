@@ -61,6 +61,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # A game's programs live in /usr/games on Debian.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/games_folder.cmake)
-# The libraries the game links, found by dpkg-shlibdeps (dpkg-dev) in the built program.
+# The libraries the game links, found by dpkg-shlibdeps (dpkg-dev) in the built program, and
+# Debian's DejaVu fonts, which the game draws its text with (it ships no copy).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

@@ -98,7 +98,7 @@ void RegisterAssetKinds(platform::ContentLibrary& content, const fs::path& root)
           error = "'" + PrintableName(name) + "' is not a good sound name";
           return std::shared_ptr<platform::AudioClip>();
         }
-        const auto wav = AssetFile(root, name, ".wav");
+        const auto wav = AssetFile(root, name, ".ogg");
         auto clip = wav ? platform::AudioClip::Load(wav->string()) : nullptr;
         if (!clip) error = "could not read the sound " + PrintableName(name);
         return std::const_pointer_cast<platform::AudioClip>(clip);

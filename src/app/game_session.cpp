@@ -94,7 +94,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   // instead, and keeps nothing.
   const bool named = !g.options.prefs_file.empty();
   if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
-  const FontFiles fonts = FontFiles::InFolder(g.assets / "fonts");
+  const FontFiles fonts = GameFonts(g.assets);
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
   if (!named) g.prefs = OpenProgress(g, g.load_error);

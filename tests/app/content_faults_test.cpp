@@ -137,10 +137,12 @@ class BrokenContent : public testing::Test {
     return fs::weakly_canonical(folders_.assets()).string() + (file.empty() ? "" : "/" + file);
   }
 
-  DriftResult RunOnBrokenContent() {
+  // `fonts`, when given, is where the game finds its fonts (DRIFT_FONTS).
+  DriftResult RunOnBrokenContent(const fs::path& fonts = {}) {
     DriftRun run;
     run.args = {"--headless", "--autoplay", "--seconds", "2"};
     run.env = folders_.env();
+    if (!fonts.empty()) run.env.emplace_back("DRIFT_FONTS", fonts.string());
     return RunDrift(run);
   }
   void ExpectOneLineAndExitCode2(const DriftResult& result, const std::string& expected) {
@@ -221,10 +223,15 @@ TEST_F(BrokenContent, AnAssetLinkedOutsideTheAssetsIsRefused) {
       << result.Describe();
 }
 
-// Without its fonts the game would show no text at all, so it does not start.
+// Without its fonts the game would show no text at all, so it does not start. (Copies of
+// Debian's fonts, which DRIFT_FONTS points the game at, are damaged in turn.)
 TEST_F(BrokenContent, FontsThatCannotBeUsedStopTheStart) {
+  const fs::path fonts = folders_.root() / "fonts";
+  fs::create_directories(fonts);
+  for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+    fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu") / font, fonts / font);
   for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-    const fs::path file = folders_.assets() / "fonts" / font;
+    const fs::path file = fonts / font;
     const std::string good = ReadFileBytes(file);
     for (const bool missing : {true, false}) {
       SCOPED_TRACE(std::string(font) + (missing ? " missing" : " damaged"));
@@ -232,7 +239,7 @@ TEST_F(BrokenContent, FontsThatCannotBeUsedStopTheStart) {
         fs::remove(file);
       else
         WriteFileBytes(file, good.substr(0, 300));
-      ExpectOneLineAndExitCode2(RunOnBrokenContent(), file.string() + ": cannot be used as a font (");
+      ExpectOneLineAndExitCode2(RunOnBrokenContent(fonts), file.string() + ": cannot be used as a font (");
     }
     WriteFileBytes(file, good);
   }

@@ -42,10 +42,14 @@ for option in $("$root/usr/games/drift" --help | grep -o '^  --[a-z-]*'); do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libopenal1 libsqlite3-0; do
+for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libopenal1 libsqlite3-0 libvorbisfile3 \
+  fonts-dejavu-core; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 echo "ok: $(basename "$deb") depends on $depends"
+# The fonts come from Debian's package, never as a copy of their own.
+fonts=$(find "$root" -name '*.ttf')
+[ -z "$fonts" ] || fail "the package holds its own fonts: $fonts"
 
 expect_it_plays "$root/usr/games/drift"
 expect_it_plays "$root/usr/games/drift-hook"

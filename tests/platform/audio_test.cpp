@@ -14,6 +14,7 @@
 #include "platform/audio/loopback_device.h"
 #include "platform/audio/null_device.h"
 #include "support/platform/notice_capture.h"
+#include "support/platform/ogg_vorbis_writer.h"
 #include "support/platform/scratch_dir.h"
 
 namespace platform {
@@ -127,61 +128,62 @@ TEST(AudioMixerTest, BadGroupsAreRefusedWithANotice) {
 
 // ---- Clips ----
 
-void PutLittleEndian(std::string& bytes, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// A plain PCM WAV file whose every sample byte is `fill`.
-std::string Wav(int channels, int bits, int rate, int frames, std::uint8_t fill) {
-  const std::uint32_t block = static_cast<std::uint32_t>(channels * bits / 8);
-  const std::uint32_t data_size = block * static_cast<std::uint32_t>(frames);
-  std::string bytes = "RIFF";
-  PutLittleEndian(bytes, 36 + data_size, 4);
-  bytes += "WAVEfmt ";
-  PutLittleEndian(bytes, 16, 4);
-  PutLittleEndian(bytes, 1, 2);  // integer PCM
-  PutLittleEndian(bytes, static_cast<std::uint32_t>(channels), 2);
-  PutLittleEndian(bytes, static_cast<std::uint32_t>(rate), 4);
-  PutLittleEndian(bytes, static_cast<std::uint32_t>(rate) * block, 4);
-  PutLittleEndian(bytes, block, 2);
-  PutLittleEndian(bytes, static_cast<std::uint32_t>(bits), 2);
-  bytes += "data";
-  PutLittleEndian(bytes, data_size, 4);
-  bytes.append(data_size, static_cast<char>(fill));
-  return bytes;
-}
-
-TEST(AudioClipTest, WavFilesBecomeSixteenBitMonoOrStereo) {
+TEST(AudioClipTest, OggVorbisFilesBecomeSixteenBitMonoOrStereo) {
   const struct {
-    int channels, bits, rate, expected_channels;
-  } cases[] = {{1, 16, 44100, 1}, {2, 8, 22050, 2}, {4, 16, 48000, 2}};
+    int channels, rate, expected_channels;
+  } cases[] = {{1, 44100, 1}, {2, 22050, 2}, {4, 48000, 2}};
   ScratchDir dir;
-  const std::string path = (dir.path() / "clip.wav").string();
+  const std::string path = (dir.path() / "clip.ogg").string();
   for (const auto& c : cases) {
-    test_support::WriteFileBytes(path, Wav(c.channels, c.bits, c.rate, 4410, 0xf0));
+    test_support::WriteFileBytes(path, test_support::OggVorbisTone(c.channels, c.rate, 4410));
     NoticeCapture log;
     const auto clip = AudioClip::Load(path);
-    ASSERT_TRUE(clip) << c.channels << " channels, " << c.bits << " bits";
+    ASSERT_TRUE(clip) << c.channels << " channels at " << c.rate;
     EXPECT_TRUE(log.notices().empty());
     EXPECT_EQ(clip->Channels(), c.expected_channels);
     EXPECT_EQ(clip->SampleRate(), c.rate);
+    // Exactly the frames that were encoded: the stream's end trims the codec's last block.
     EXPECT_EQ(clip->Frames(), 4410u);
-    EXPECT_NEAR(clip->DurationSeconds(), 4410.0f / static_cast<float>(c.rate), 1e-6f);
-    // 0xf0 is loud and positive as unsigned 8-bit, slightly negative as signed 16-bit.
-    EXPECT_EQ(clip->Samples().front() > 0, c.bits == 8);
+    // The tone at half strength comes back near its level (a sine's RMS is 0.707 of its peak).
+    std::vector<float> values;
+    for (std::int16_t sample : clip->Samples()) values.push_back(static_cast<float>(sample) / 32768.0f);
+    EXPECT_NEAR(Rms(values), 0.5f * std::numbers::sqrt2_v<float> / 2.0f, 0.05f);
   }
 }
 
-TEST(AudioClipTest, UnreadableFileGivesNullAndOneNoticeNamingIt) {
+// Missing, not a sound, empty, or damaged inside: no clip, and one notice naming the file and
+// what is wrong with it.
+TEST(AudioClipTest, UnreadableOrDamagedFileGivesNullAndOneNoticeNamingIt) {
   ScratchDir dir;
-  test_support::WriteFileBytes(dir.path() / "garbage.wav", "this is not a sound");
-  test_support::WriteFileBytes(dir.path() / "empty.wav", Wav(1, 16, 44100, 0, 0));
-  for (const char* name : {"missing.wav", "garbage.wav", "empty.wav"}) {
-    const std::string path = (dir.path() / name).string();
+  const std::string tone = test_support::OggVorbisTone(1, 44100, 44100);
+  std::string damaged = tone;
+  for (std::size_t i = damaged.size() / 2; i < damaged.size() / 2 + 64; ++i) damaged[i] = '\x55';
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"garbage.ogg", "this is not a sound", "not an Ogg Vorbis file"},
+      {"empty.ogg", "", "not an Ogg Vorbis file"},
+      {"cut-short.ogg", tone.substr(0, 200), "cut short"},
+      {"damaged.ogg", damaged, "damaged"},
+  };
+  for (const auto& c : cases) test_support::WriteFileBytes(dir.path() / c.name, c.bytes);
+  const std::string missing = (dir.path() / "missing.ogg").string();
+  {
+    NoticeCapture log;
+    EXPECT_EQ(AudioClip::Load(missing), nullptr);
+    ASSERT_EQ(log.notices().size(), 1u);
+    EXPECT_NE(log.notices()[0].find(missing), std::string::npos) << log.notices()[0];
+    EXPECT_NE(log.notices()[0].find("No such file"), std::string::npos) << log.notices()[0];
+  }
+  for (const auto& c : cases) {
+    const std::string path = (dir.path() / c.name).string();
     NoticeCapture log;
     EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
     ASSERT_EQ(log.notices().size(), 1u) << path;
     EXPECT_NE(log.notices()[0].find(path), std::string::npos) << log.notices()[0];
+    EXPECT_NE(log.notices()[0].find(c.problem), std::string::npos) << log.notices()[0];
   }
 }
 

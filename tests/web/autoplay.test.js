@@ -15,7 +15,8 @@ const { ROOT, phoneSuite } = require('./support/suite');
 const suite = phoneSuite({ deviceScaleFactor: 1 });
 const SEEDS = [1, 2, 3];
 const SECONDS = 80;
-const MARKERS = 50;
+// A new player's first road is a gentle one, so 80 s of it passes about 40 markers.
+const MARKERS = 35;
 
 const nativeProgram = process.env.DRIFT_BINARY || path.join(ROOT, 'build', 'drift');
 

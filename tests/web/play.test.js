@@ -34,12 +34,12 @@ function assertRunOnTheRoad(view) {
 
 // The pause card over the dimmed run: RESUME above RESTART. Returns RESUME's band.
 function assertPauseCard(view) {
-  const resume = view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+  const resumeBand = view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
   const restart = view.findBand(AGAIN_BLUE, SHADED, BUTTON_ROW_SHARE);
-  assert.ok(resume && restart, 'no pause card with RESUME and RESTART');
-  assert.ok(resume.y < restart.y, 'RESUME sits under RESTART');
+  assert.ok(resumeBand && restart, 'no pause card with RESUME and RESTART');
+  assert.ok(resumeBand.y < restart.y, 'RESUME sits under RESTART');
   assert.ok(view.find(CAR_BODY, SPRITE).count < 40, 'the run behind the card is not dimmed');
-  return resume;
+  return resumeBand;
 }
 
 // The menu gone, the run under way.

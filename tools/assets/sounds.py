@@ -165,37 +165,37 @@ def perfect():
 
 
 RECIPES = {
-    "drift.wav": drift,
-    "select.wav": select,
-    "gem.wav": gem,
-    "levelup.wav": levelup,
-    "hit.wav": hit,
-    "click.wav": click,
-    "coin.wav": coin,
-    "engine.wav": engine,
-    "finish.wav": finish,
-    "crash_over.wav": crash_over,
-    "new_best.wav": new_best,
-    "perfect.wav": perfect,
+    "drift.ogg": drift,
+    "select.ogg": select,
+    "gem.ogg": gem,
+    "levelup.ogg": levelup,
+    "hit.ogg": hit,
+    "click.ogg": click,
+    "coin.ogg": coin,
+    "engine.ogg": engine,
+    "finish.ogg": finish,
+    "crash_over.ogg": crash_over,
+    "new_best.ogg": new_best,
+    "perfect.ogg": perfect,
 }
-LOOPS = ("drift.wav", "engine.wav")
+LOOPS = ("drift.ogg", "engine.ogg")
 
 
 def build(assets_dir):
     written = []
-    for name, recipe in RECIPES.items():
+    for serial, (name, recipe) in enumerate(RECIPES.items(), start=1):
         signal, peak_dbfs = recipe()
         path = os.path.join(assets_dir, "sounds", name)
-        synth.write_wav(path, normalised(signal, peak_dbfs))
+        synth.write_ogg(path, normalised(signal, peak_dbfs), serial)
         written.append(path)
     return written
 
 
 def report(assets_dir):
-    """Reads every written sound back and prints its format, length, peak and RMS level; for the
+    """Decodes every written sound back and prints its format, length, peak and RMS level; for the
     loops also the jump from the last sample to the first, which must be no bigger than usual."""
     for name in RECIPES:
-        info, values = synth.read_wav(os.path.join(assets_dir, "sounds", name))
+        info, values = synth.read_ogg(os.path.join(assets_dir, "sounds", name))
         channels, width, rate = info
         rms = math.sqrt(sum(v * v for v in values) / len(values))
         line = (f"{name:15s} {channels}ch {8 * width}bit {rate}Hz {len(values) / RATE:5.2f}s "

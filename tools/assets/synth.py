@@ -1,11 +1,13 @@
-"""A small synthesiser: oscillators, noise, filters, envelopes, a room reverb and a WAV writer.
+"""A small synthesiser: oscillators, noise, filters, envelopes, a room reverb and an Ogg Vorbis writer.
 
 Signals are plain lists of floats at RATE samples per second, nominally within -1..1.
 """
 
+import io
 import math
 import os
 import struct
+import subprocess
 import wave
 
 RATE = 44100
@@ -184,19 +186,40 @@ def normalised(signal, peak_dbfs):
     return scaled(signal, target / top) if top > 0 else list(signal)
 
 
-def write_wav(path, signal):
-    """16-bit mono PCM; samples are rounded, never wrapped."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+# Vorbis quality (oggenc's -q, -1 to 10): its default, 3, keeps the synthesised sounds clean at a
+# seventh of the PCM's size (each file also carries about 3.5 KB of Vorbis set-up headers).
+OGG_QUALITY = 3
+
+
+def wav_bytes(signal):
+    """16-bit mono PCM as a WAV file's bytes; samples are rounded, never wrapped."""
     pcm = [max(-32767, min(32767, int(round(x * 32767.0)))) for x in signal]
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(RATE)
-        out.writeframes(struct.pack("<%dh" % len(pcm), *pcm))
+    out = io.BytesIO()
+    with wave.open(out, "wb") as wav:
+        wav.setnchannels(1)
+        wav.setsampwidth(2)
+        wav.setframerate(RATE)
+        wav.writeframes(struct.pack("<%dh" % len(pcm), *pcm))
+    return out.getvalue()
 
 
-def read_wav(path):
-    with wave.open(path, "rb") as src:
+def write_ogg(path, signal, serial):
+    """Ogg Vorbis through Debian's oggenc (vorbis-tools). A fixed stream serial number keeps the
+    file the same on every run: libvorbis' encoder is otherwise deterministic."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        subprocess.run(["oggenc", "--quiet", "--quality", str(OGG_QUALITY), "--serial", str(serial),
+                        "--output", path, "-"], input=wav_bytes(signal), check=True, capture_output=True)
+    except FileNotFoundError:
+        raise OSError("oggenc not found (install the vorbis-tools package)")
+    except subprocess.CalledProcessError as failed:
+        raise OSError(f"oggenc could not write {path}: {failed.stderr.decode(errors='replace').strip()}")
+
+
+def read_ogg(path):
+    """Decodes an Ogg Vorbis file back (oggdec): ((channels, bytes a sample, rate), samples in -1..1)."""
+    decoded = subprocess.run(["oggdec", "--quiet", "--output", "-", path], check=True, capture_output=True).stdout
+    with wave.open(io.BytesIO(decoded), "rb") as src:
         frames = src.readframes(src.getnframes())
         info = (src.getnchannels(), src.getsampwidth(), src.getframerate())
     values = struct.unpack("<%dh" % (len(frames) // 2), frames)

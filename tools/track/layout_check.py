@@ -5,6 +5,7 @@ import sys
 
 import geometry as g
 
+
 def simulate(angles, rng, drifts=300, live=11):
     placed = []  # world centre samples per piece
     origin, heading = (0.0, 0.0), 0.0

@@ -96,7 +96,8 @@ def road_visuals(piece, kerb_side=None):
         node("Shadow", components=[polygon(shadow, SHADOW, -3, material=None)]),
         node("Asphalt", components=[polygon(strip(left, right), ROAD, -2)]),
         node("LineLeft", components=[polygon(strip(left, offset_line(left, normals, EDGE_LINE_WIDTH)), ROAD_EDGE, -1)]),
-        node("LineRight", components=[polygon(strip(offset_line(right, normals, -EDGE_LINE_WIDTH), right), ROAD_EDGE, -1)]),
+        node("LineRight",
+             components=[polygon(strip(offset_line(right, normals, -EDGE_LINE_WIDTH), right), ROAD_EDGE, -1)]),
     ]
     if kerb_side is not None:
         edge = left if kerb_side == "left" else right
@@ -148,7 +149,8 @@ def drift_template(index, left):
     # Ranking counts a lower index as further along, so the line runs from the marker back
     # towards the road before the piece.
     half = [p for (p, _) in piece.centre]
-    marker_index = min(range(len(half)), key=lambda i: (half[i][0] - marker_pos[0]) ** 2 + (half[i][1] - marker_pos[1]) ** 2)
+    marker_index = min(range(len(half)),
+                       key=lambda i: (half[i][0] - marker_pos[0]) ** 2 + (half[i][1] - marker_pos[1]) ** 2)
     course = list(reversed(half[:marker_index + 1])) + [(0.0, -1.5), (0.0, -3.0)]
     course = [course[i] for i in range(0, len(course), 3)] + course[-2:]
 
@@ -205,7 +207,8 @@ def start_template():
     for i, (x, y) in enumerate(slots):
         w, h = g.SLOT_HALF_WIDTH, 0.5
         frame = [(x - w, y - h), (x + w, y - h), (x + w, y + h), (x - w, y + h)]
-        inner = [(x - w + 0.04, y - h + 0.04), (x + w - 0.04, y - h + 0.04), (x + w - 0.04, y + h), (x - w + 0.04, y + h)]
+        inner = [(x - w + 0.04, y - h + 0.04), (x + w - 0.04, y - h + 0.04),
+                 (x + w - 0.04, y + h), (x - w + 0.04, y + h)]
         grid.append(node(f"Slot{i}", components=[polygon(frame, "#ffffff40", -1)], children=[
             node("Inner", components=[polygon(inner, ROAD, -1)])]))
     return node("Start", children=[

@@ -15,6 +15,15 @@ jobs=${DRIFT_WEB_JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
 mkdir -p "$prefix/.built" "$deps/build"
 
+# Libraries built by another emscripten are built again (a cache from before this record was kept
+# was built by the only one there was then, Debian's).
+compiler=$(emcc --version | head -n1)
+if [ -f "$prefix/.built/compiler" ] && [ "$(cat "$prefix/.built/compiler")" != "$compiler" ]; then
+  echo "build-deps: $compiler is new here, building every library again"
+  rm -f "$prefix/.built/"*=*
+fi
+echo "$compiler" >"$prefix/.built/compiler"
+
 "$here/fetch-sources.sh" "$deps"
 
 # Runs "build_<name>" for a source package unless this version, built this way, is already in the
@@ -42,27 +51,43 @@ build_once() {
   echo "build-deps: $name done in $((SECONDS - start)) s"
 }
 
+# A library of the first frame's download is built for size (MinSizeRel) unless its speed is felt
+# in play: the caller says Release for those.
 cmake_build() {
-  local source=$1 build=$2
+  local source=$1 build=$2 type=${BUILD_TYPE:-MinSizeRel}
   shift 2
   emcmake cmake -S "$source" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE="$type" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@"
   cmake --build "$build" -j"$jobs"
   cmake --install "$build"
 }
 
+# Box2D steps every frame.
 build_box2d() {
-  cmake_build "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  BUILD_TYPE=Release cmake_build "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
+# Without the subsystems a page has no use for (haptics, sensors, power, locales, HID devices).
 build_libsdl2() {
-  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  cmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_HIDAPI=OFF
 }
 
+# Only what the game's TrueType fonts need: the TrueType driver and its tables (hinted by their
+# own instructions, as the desktop's FreeType does for DejaVu) and the anti-aliased renderer. The
+# module list is FreeType's own header, replaced in a copy of the source.
 build_freetype() {
-  cmake_build "$1" "$2" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+  local copy=$2/source
+  mkdir -p "$2"
+  cp -a "$1" "$copy"
+  cat >"$copy/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  cmake_build "$copy" "$2/build" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 }
 
@@ -80,16 +105,39 @@ build_libsdl2_image() {
     -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF "${off[@]}"
 }
 
+# libogg's CMake measures its integer types by reading the compiled test program, which emcc
+# writes as wasm where CMake cannot read it: the sizes are wasm32's, given.
+build_libogg() {
+  local sizes=() type size
+  for type in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+    size=${type#*:}
+    type=${type%:*}
+    sizes+=("-DHAVE_${type}_SIZE=TRUE" "-D${type}_SIZE=$size")
+  done
+  cmake_build "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}"
+}
+
+# The decoder the game uses (vorbisfile) and what it stands on; the encoder comes along unused.
+# Every sound is decoded while the game starts.
+build_libvorbis() {
+  BUILD_TYPE=Release cmake_build "$1" "$2" -DBUILD_TESTING=OFF
+}
+
 # SQLite's source package is the full tree: its native tools (tclsh) make the single-file
-# amalgamation, which emcc then compiles without threads or extension loading, and without the
-# write-ahead log, which needs shared memory that emscripten's file system lacks: the store then
-# keeps a rollback journal, in the same file format.
+# amalgamation, which emcc then compiles for size without threads or extension loading, and
+# without the write-ahead log, which needs shared memory that emscripten's file system lacks: the
+# store then keeps a rollback journal, in the same file format. Left out too: what only other
+# programs use (JSON functions, UTF-16 text, shared cache, deprecated calls, progress, trace and
+# authorizer callbacks, statement completion, table-at-once queries, introspection pragmas).
 build_sqlite3() {
   local source=$1 build=$2
   mkdir -p "$build"
   (cd "$build" && "$source/configure" --disable-tcl --disable-readline >/dev/null && make sqlite3.c sqlite3.h)
-  emcc -O2 -c "$build/sqlite3.c" -o "$build/sqlite3.o" \
-    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL
+  emcc -Os -c "$build/sqlite3.c" -o "$build/sqlite3.o" \
+    -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE \
+    -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_DEFAULT_MEMSTATUS=0
   mkdir -p "$prefix/lib" "$prefix/include"
   rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$build/sqlite3.o"
@@ -102,6 +150,8 @@ build_once freetype
 build_once libsdl2-ttf
 build_once libsdl2-image
 build_once sqlite3
+build_once libogg
+build_once libvorbis
 
 # nlohmann-json is header-only: the desktop's Debian package, headers and CMake files as they are.
 if [ ! -f "$prefix/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then

@@ -10,7 +10,8 @@ apt_dir=$root/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$root/src"
 
 # The desktop's libraries: the -dev package each one comes from.
-dev_packages=(libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libsqlite3-dev)
+dev_packages=(libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfreetype-dev libsqlite3-dev libogg-dev
+              libvorbis-dev)
 
 # deb-src lines for every deb entry of the system's deb822 sources (Types/URIs/Suites/Components).
 write_source_list() {

@@ -6,32 +6,27 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/ogg_vorbis_file.h"
 #include "platform/core/log.h"
 
 namespace platform {
 namespace {
 
-// Frees SDL's WAV buffer on every path out of Load.
-struct WavBuffer {
-  Uint8* data = nullptr;
-  Uint32 length = 0;
-  ~WavBuffer() { SDL_FreeWAV(data); }
-};
-
-// The WAV's samples as interleaved 16-bit with `channels` per frame; empty if SDL cannot convert them.
-std::vector<std::int16_t> ConvertToPcm16(const SDL_AudioSpec& spec, const WavBuffer& wav, int channels) {
+// More than two channels mixed down to stereo by SDL; empty if SDL cannot convert them.
+std::vector<std::int16_t> MixToStereo(const DecodedSound& sound) {
   SDL_AudioCVT cvt;
-  if (wav.length == 0 ||
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound.channels), sound.sample_rate,
+                        AUDIO_S16SYS, 2, sound.sample_rate) < 0) {
     return {};
   }
-  std::vector<Uint8> bytes(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
-  std::memcpy(bytes.data(), wav.data, wav.length);
+  const std::size_t length = sound.samples.size() * sizeof(std::int16_t);
+  std::vector<Uint8> bytes(length * static_cast<std::size_t>(cvt.len_mult));
+  std::memcpy(bytes.data(), sound.samples.data(), length);
   cvt.buf = bytes.data();
-  cvt.len = static_cast<int>(wav.length);
+  cvt.len = static_cast<int>(length);
   if (SDL_ConvertAudio(&cvt) < 0) return {};
-  const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / (sizeof(std::int16_t) * channels);
-  std::vector<std::int16_t> samples(frames * channels);
+  const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / (sizeof(std::int16_t) * 2);
+  std::vector<std::int16_t> samples(frames * 2);
   if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
   return samples;
 }
@@ -47,19 +42,22 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sample_rate_(sample_rate) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
-  SDL_AudioSpec spec;
-  WavBuffer wav;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &wav.data, &wav.length)) {
-    LogNotice("cannot load sound '" + path + "': " + SDL_GetError());
+  DecodedSound sound;
+  std::string problem;
+  if (!DecodeOggVorbis(path, sound, problem)) {
+    LogNotice("cannot load sound '" + path + "': " + problem);
     return nullptr;
   }
-  const int channels = spec.channels >= 2 ? 2 : 1;
-  std::vector<std::int16_t> samples = ConvertToPcm16(spec, wav, channels);
-  if (samples.empty()) {
+  if (sound.channels > 2) {
+    sound.samples = MixToStereo(sound);
+    sound.channels = 2;
+  }
+  if (sound.samples.empty()) {
     LogNotice("sound '" + path + "' holds no samples that can be played");
     return nullptr;
   }
-  return std::shared_ptr<const AudioClip>(new AudioClip(path, std::move(samples), channels, spec.freq));
+  return std::shared_ptr<const AudioClip>(
+      new AudioClip(path, std::move(sound.samples), sound.channels, sound.sample_rate));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> samples,

@@ -11,8 +11,8 @@ namespace platform {
 
 class AudioClip {
  public:
-  // Reads a WAV file; any sample format is converted to 16-bit, more than two channels to stereo.
-  // Returns nullptr after one notice naming the file if it cannot be read.
+  // Decodes an Ogg Vorbis file whole; more than two channels are mixed down to stereo. Returns
+  // nullptr after one notice naming the file and what is wrong with it if it cannot be read.
   static std::shared_ptr<const AudioClip> Load(const std::string& path);
 
   // Builds a clip from interleaved float samples in -1..1 (louder ones are clipped), for synthesised

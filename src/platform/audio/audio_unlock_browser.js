@@ -5,7 +5,7 @@
 // whatever it shows (the menu too), and sounds again when it comes back to an unpaused game.
 (function () {
   function gameSound() {
-    return typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+    return typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
   }
   function resumeSound() {
     var context = gameSound();

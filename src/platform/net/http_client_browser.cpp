@@ -28,17 +28,20 @@ std::vector<std::pair<int, HttpAnswer>>& Answered() {
 }
 
 // Sends the request; the page calls drift_http_done with its answer, or a status of 0.
+// (The JavaScript is kept out of clang-format, which would split its arrows and its ===, and
+// in double quotes: the preprocessor reads '' as an empty character.)
+// clang-format off
 EM_JS(void, drift_http_send,
       (int id, const char* method, const char* path, const char* body, int limit, int timeout_ms), {
         const controller = new AbortController();
-        const timer = setTimeout(() = > controller.abort(), timeout_ms);
+        const timer = setTimeout(() => controller.abort(), timeout_ms);
         const verb = UTF8ToString(method);
-        const init = {method : verb, signal : controller.signal, cache : 'no-store'};
-        if (verb == = 'POST') {
+        const init = {method: verb, signal: controller.signal, cache: "no-store"};
+        if (verb === "POST") {
           init.body = UTF8ToString(body);
-          init.headers = {'Content-Type' : 'application/json'};
+          init.headers = {"Content-Type": "application/json"};
         }
-        const done = (status, text) = > {
+        const done = (status, text) => {
           clearTimeout(timer);
           const bytes = lengthBytesUTF8(text) + 1;
           const at = _malloc(bytes);
@@ -47,11 +50,11 @@ EM_JS(void, drift_http_send,
           _free(at);
         };
         fetch(UTF8ToString(path), init)
-            .then((response) =
-                      > response.text().then((text) = > done(text.length > limit ? 0 : response.status,
-                                                             text.length > limit ? '' : text)))
-            .catch((error) = > done(0, String(error && error.message || error)));
+            .then((response) => response.text().then((text) => done(text.length > limit ? 0 : response.status,
+                                                                     text.length > limit ? "" : text)))
+            .catch((error) => done(0, String(error && error.message || error)));
       });
+// clang-format on
 
 class BrowserHttpClient final : public HttpClient {
  public:

@@ -1,6 +1,9 @@
 // A static web host for the browser build's site folder, on a free port of 127.0.0.1: files
-// compressed as the client accepts (br, then gzip), validators for revalidation, and a count of
-// the bytes it sent. `hide` names files it answers 404 for, to play a failed download.
+// compressed as the client accepts (br, then gzip: the build's own copy beside the file where
+// there is one, as the README asks of a host, else compressed here), validators for
+// revalidation, and a count of the bytes it sent with when. `hide` names files it answers 404
+// for, to play a failed download; `plain` sends every file as it is, as a host that ignores
+// the compressed copies does.
 'use strict';
 
 const fs = require('node:fs');
@@ -22,18 +25,19 @@ const TYPES = {
 // Already-compressed formats are sent as they are, as static hosts do.
 const COMPRESSIBLE = new Set(['.html', '.js', '.css', '.wasm', '.data', '.webmanifest', '.json', '.txt']);
 
+// [encoding, the copy's suffix, how to make it when the build left none]
 function compressor(acceptEncoding) {
   const accepted = String(acceptEncoding || '');
   if (/\bbr\b/.test(accepted)) {
-    return ['br', (body) => zlib.brotliCompressSync(body, {
+    return ['br', '.br', (body) => zlib.brotliCompressSync(body, {
       params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length },
     })];
   }
-  if (/\bgzip\b/.test(accepted)) return ['gzip', (body) => zlib.gzipSync(body, { level: 9 })];
+  if (/\bgzip\b/.test(accepted)) return ['gzip', '.gz', (body) => zlib.gzipSync(body, { level: 9 })];
   return null;
 }
 
-async function startSiteServer(root, { hide = [] } = {}) {
+async function startSiteServer(root, { hide = [], plain = false } = {}) {
   const compressed = new Map();  // "encoding path mtime" -> compressed body, made once
   const stats = { bytes: 0, requests: [] };
   const hidden = new Set(hide);
@@ -48,7 +52,7 @@ async function startSiteServer(root, { hide = [] } = {}) {
       response.writeHead(status, headers);
       response.end(body);
       stats.bytes += body ? body.length : 0;
-      stats.requests.push({ name, status, bytes: body ? body.length : 0 });
+      stats.requests.push({ name, status, bytes: body ? body.length : 0, at: Date.now() });
     };
     if (!file.startsWith(path.resolve(root) + path.sep) || hidden.has(name) || !fs.existsSync(file) ||
         !fs.statSync(file).isFile()) {
@@ -69,12 +73,16 @@ async function startSiteServer(root, { hide = [] } = {}) {
       return;
     }
     let body = fs.readFileSync(file);
-    const encoder = COMPRESSIBLE.has(path.extname(name)) && compressor(request.headers['accept-encoding']);
+    const encoder = !plain && COMPRESSIBLE.has(path.extname(name)) && compressor(request.headers['accept-encoding']);
     if (encoder) {
-      const key = `${encoder[0]} ${name} ${tag}`;
-      if (!compressed.has(key)) compressed.set(key, encoder[1](body));
+      const [encoding, suffix, compress] = encoder;
+      const key = `${encoding} ${name} ${tag}`;
+      // The build's copy, unless the file changed after it was made (a test's edited site).
+      const copy = file + suffix;
+      const fresh = fs.existsSync(copy) && fs.statSync(copy).mtimeMs >= stat.mtimeMs;
+      if (!compressed.has(key)) compressed.set(key, fresh ? fs.readFileSync(copy) : compress(body));
       body = compressed.get(key);
-      headers['Content-Encoding'] = encoder[0];
+      headers['Content-Encoding'] = encoding;
     }
     headers['Content-Length'] = body.length;
     send(200, headers, request.method === 'HEAD' ? null : body);
