@@ -42,7 +42,7 @@ std::vector<PrefChange> ChangesKeptElsewhere() {
   EM_ASM(
       {
         stringToUTF8(Module['driftArrivedText'], $0, $1);
-        Module['driftArrivedText'] = '';
+        Module['driftArrivedText'] = "";
       },
       records.data(), bytes);
   records.pop_back();  // the terminating NUL
