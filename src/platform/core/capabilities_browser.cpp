@@ -4,11 +4,7 @@ namespace platform {
 
 // The page's canvas is always there.
 bool PlatformOffers(Capability capability) {
-  switch (capability) {
-    case Capability::kShowsHeadlessRuns:
-      return true;
-  }
-  return false;
+  return capability == Capability::kShowsHeadlessRuns;
 }
 
 }  // namespace platform

@@ -2,12 +2,8 @@
 
 namespace platform {
 
-// A headless run on the desktop has no window: tests and the demo without a display.
-bool PlatformOffers(Capability capability) {
-  switch (capability) {
-    case Capability::kShowsHeadlessRuns:
-      return false;
-  }
+// None: a headless run on the desktop has no window (tests, the demo without a display).
+bool PlatformOffers(Capability) {
   return false;
 }
 
