@@ -2,6 +2,7 @@
 // focus events: what a player sees on the menu, in a run and on the game-over card, read from the
 // game's own screenshots of its last frame.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ constexpr double kSameScreen = 0.2;
 constexpr double kPanelMoved = 0.03;
 
 // The game's loop runs at most this long; each test ends it as soon as it has seen what it looks for.
-constexpr double kLongestGame = 300;
+constexpr double kLongestGame = 240;
 // How long a finger or a key is held down.
 constexpr auto kHold = std::chrono::milliseconds(300);
 // How long something that must not show is watched for: far longer than the game takes to show it
@@ -164,16 +165,17 @@ fs::path& WindowPlayStore() {
 }
 using ButtonFinder = std::function<std::optional<Band>(const Picture&)>;
 
-// A view with the button `find` finds, once the button stands still (a card or a button pops in
-// before it stands where it can be clicked).
+// A view with the button `find` finds, once the button stands still between two looks (a card or
+// a button pops in before it stands where it can be clicked).
 Picture Steady(GameWindow& window, const std::string& what, const ButtonFinder& find) {
-  Picture view = window.WaitFor(what, [&](const Picture& shown) { return find(shown).has_value(); });
-  for (;;) {
-    Picture next = window.WaitFor(what, [&](const Picture& shown) { return find(shown).has_value(); });
-    const Band a = *find(view), b = *find(next);
-    if (a.top == b.top && a.bottom == b.bottom && std::abs(a.centre_x - b.centre_x) <= 1) return next;
-    view = std::move(next);
-  }
+  std::optional<Band> before;
+  return window.WaitFor(what + ", standing still", [&](const Picture& shown) {
+    const std::optional<Band> now = find(shown);
+    const bool still = now && before && now->top == before->top && now->bottom == before->bottom &&
+                       std::abs(now->centre_x - before->centre_x) <= 1;
+    before = now;
+    return still;
+  });
 }
 
 // The menu as it opens, its PLAY button standing still.
@@ -262,6 +264,9 @@ class WindowPlay : public testing::Test {
     // together; a player's click never comes that soon.
     run.env = {{"DISPLAY", display_->name()}, {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"}};
     run.timeout_seconds = kLongestGame + 60;
+    std::promise<int> started;
+    std::future<int> pid = started.get_future();
+    run.started = [&started](int child) { started.set_value(child); };
     GameWindow window(display_->name(), xdotool_);
     auto game = std::async(std::launch::async, [run] { return RunDrift(run); });
     try {
@@ -270,11 +275,9 @@ class WindowPlay : public testing::Test {
     } catch (const std::exception& e) {
       shot.problem = e.what();
     }
-    try {
-      window.EndGame();
-    } catch (const std::exception& e) {
-      if (shot.problem.empty()) shot.problem = e.what();
-    }
+    // As closing the window does: SDL takes SIGTERM as a quit.
+    if (pid.wait_for(std::chrono::seconds(60)) == std::future_status::ready) ::kill(pid.get(), SIGTERM);
+    window.Note("asked the game to end");
     shot.result = game.get();
     window.Note("the game ended");
     shot.timeline = window.Timeline();
@@ -426,6 +429,22 @@ TEST_F(WindowPlay, TheKeyboardAlonePlaysFromTheMenuThroughARun) {
 
 using Sight = std::function<bool(const Picture&)>;
 
+// Whether two views show the same: the focus frame in one place, no panel moving.
+bool Agree(const Picture& a, const Picture& b) {
+  return !FocusMoved(a, b) && ShareDiffering(a, b, kScreenTolerance) < kPanelMoved;
+}
+
+// What a key did to `before` (the focus frame moved, a panel opened or closed), once two looks in a
+// row agree on it: a look may catch a frame half drawn, or a panel on its way.
+Picture KeysEffect(GameWindow& window, const std::string& key, const Picture& before) {
+  std::optional<Picture> last;
+  return window.WaitFor("what " + key + " does", [&](const Picture& now) {
+    const bool done = !Agree(before, now) && last && Agree(*last, now);
+    last = now;
+    return done;
+  });
+}
+
 // Keys pressed one at a time, each once the window shows what the one before it did (the focus
 // frame moved, a panel opened or closed); after the last, until the window shows `last_does`.
 Steps KeysOnTheMenu(std::vector<std::string> names, const std::string& what = {},
@@ -435,10 +454,7 @@ Steps KeysOnTheMenu(std::vector<std::string> names, const std::string& what = {}
     for (const std::string& name : names) {
       window.Key(name);
       if (last_does && &name == &names.back()) return window.WaitFor(what, last_does);
-      const Picture before = view;
-      view = window.WaitFor("what " + name + " does", [&before](const Picture& now) {
-        return FocusMoved(before, now) || ShareDiffering(now, before, kScreenTolerance) >= kPanelMoved;
-      });
+      view = KeysEffect(window, name, view);
     }
     return view;
   };

@@ -26,7 +26,8 @@
 
   function reason(error) {
     if (!error) return 'IndexedDB gave no reason';
-    return 'IndexedDB: ' + (error.name ? error.name + ': ' : '') + (error.message || String(error));
+    var message = error.message || String(error);
+    return 'IndexedDB: ' + (error.name && error.name !== message ? error.name + ': ' : '') + message;
   }
 
   function refuse(error) {

@@ -2,7 +2,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +15,8 @@
 namespace test_support {
 namespace {
 
-constexpr double kToolTimeoutSeconds = 30;
+// xdotool waits for the window to show, which a busy machine may take long to do.
+constexpr double kToolTimeoutSeconds = 120;
 // SDL drops a click that comes with the focus (a click that focuses a window), so a focus given
 // to the window settles before anything is clicked.
 constexpr auto kFocusSettles = std::chrono::milliseconds(300);
@@ -142,12 +142,6 @@ bool GameWindow::SeenWithin(const std::string& what, const std::function<bool(co
   }
   Note("did not see " + what + " for " + std::to_string(seconds) + " s");
   return false;
-}
-
-void GameWindow::EndGame() {
-  const std::string pid = FirstLine(Xdotool({"getwindowpid", id_}, "ask for the game's process"));
-  if (::kill(std::stoi(pid), SIGTERM) != 0) throw std::runtime_error("cannot ask the game to end");
-  Note("asked the game to end");
 }
 
 void GameWindow::ClickAt(const Picture& view, double x, double y) {

@@ -57,8 +57,6 @@ class GameWindow {
   // Whether `shows` holds at some moment within `seconds` (for what must not show: watched for far
   // longer than it would take to).
   bool SeenWithin(const std::string& what, const std::function<bool(const Picture&)>& shows, double seconds);
-  // Asks the game to end, as closing its window does (SIGTERM, which SDL takes as a quit).
-  void EndGame();
 
   // Puts something the test saw into the timeline, with its time.
   void Note(const std::string& what);
