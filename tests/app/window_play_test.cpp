@@ -58,8 +58,9 @@ constexpr double kCardBottom = 0.58;               // the card's lower edge
 constexpr int kScreenTolerance = 24;
 constexpr double kOtherScreen = 0.4;
 constexpr double kSameScreen = 0.2;
-// A panel opening or closing changes more of it than the menu's own motion (under 1 %).
-constexpr double kPanelMoved = 0.03;
+// A panel opening or closing (the settings' drop-down is about 3 % of the view) changes more of it
+// than the menu's own motion (under 0.6 %).
+constexpr double kPanelMoved = 0.015;
 
 // The game's loop runs at most this long; each test ends it as soon as it has seen what it looks for.
 constexpr double kLongestGame = 240;

@@ -51,6 +51,7 @@ ServerProcess::ServerProcess(const std::string& program, std::vector<std::string
     if (port_ != 0) return;
     if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {  // it ended before listening
       pid_ = -1;
+      reader_.join();  // what it said is read to the end
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
