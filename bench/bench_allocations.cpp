@@ -1,16 +1,21 @@
-// Heap allocations per frame in steady frames of the real game, solo and in a race, counted by
-// the allocation counter. A steady frame makes no node, follows no frame that made one (new
+// Heap allocations per frame in steady frames of the real game, solo and in a race, and solo with a
+// ghost driving beside the car (the autoplayer's earlier run on the same road), counted by the
+// allocation counter. A steady frame makes no node, follows no frame that made one (new
 // nodes' behaviours start in the next frame) and changes no text. With DRIFT_ALLOC_TRACE=1
 // the call stacks of steady frames' allocations go to stderr.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ghost_replay.h"
 #include "platform/render/text_label.h"
 #include "platform/ui/ui_text.h"
 #include "support/allocation_counter.h"
 #include "support/game_bench.h"
+#include "support/ghost_car.h"
+#include "support/played_runs.h"
 
 namespace {
 
@@ -30,9 +35,22 @@ std::vector<std::string> Texts(const platform::Scene& scene) {
   return texts;
 }
 
-void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode) {
+void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode, bool with_ghost) {
+  std::optional<Project::Game::GhostTrack> track;
+  if (with_ghost) {
+    std::string error;
+    track = drift_app::GhostOfCode(
+        drift_bench::LongestCode(drift_bench::PlayedRuns(mode, 1, drift_bench::SmokeRun() ? 20 : 120)),
+        error);
+    if (!track) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  }
   auto g = drift_bench::DrivingGame(state, mode);
   if (!g) return;
+  std::optional<drift_bench::GhostCar> ghost;
+  if (track) g->engine->AddSystem(ghost.emplace(*track));
   const long frames = drift_bench::Sized(5 * drift_bench::kFramesPerMinute, 120);
   long steady = 0, steady_allocations = 0, allocating_steady = 0, all_allocations = 0;
   bool made_nodes = true;  // in the frame before
@@ -62,12 +80,14 @@ void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode) {
   state.counters["steady_frames_allocating"] = static_cast<double>(allocating_steady);
   state.counters["allocs_per_frame_all"] =
       static_cast<double>(all_allocations) / (frames * state.iterations());
+  if (ghost) g->engine->RemoveSystem(*ghost);
 }
 
 }  // namespace
 
 // Counts, not times: one pass over five simulated minutes tells it all.
-BENCHMARK_CAPTURE(AllocationsPerSteadyFrame, solo, Mode::kSolo)->Iterations(1);
-BENCHMARK_CAPTURE(AllocationsPerSteadyFrame, race, Mode::kRace)->Iterations(1);
+BENCHMARK_CAPTURE(AllocationsPerSteadyFrame, solo, Mode::kSolo, false)->Iterations(1);
+BENCHMARK_CAPTURE(AllocationsPerSteadyFrame, race, Mode::kRace, false)->Iterations(1);
+BENCHMARK_CAPTURE(AllocationsPerSteadyFrame, solo_with_ghost, Mode::kSolo, true)->Iterations(1);
 
 BENCHMARK_MAIN();

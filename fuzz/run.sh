@@ -13,13 +13,13 @@ build=build-fuzz
 
 DRIFT_FUZZ=1 ./setup.sh
 cmake --preset fuzz >/dev/null
-cmake --build "$build" --target content_fuzz rich_text_fuzz prefs_fuzz http_fuzz -j"$(nproc)"
+cmake --build "$build" --target content_fuzz rich_text_fuzz prefs_fuzz run_code_fuzz http_fuzz -j"$(nproc)"
 
 findings=$build/findings
 mkdir -p "$findings"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in content rich_text prefs http; do
+for target in content rich_text prefs run_code http; do
   dict=()
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   mkdir -p "$work/$target"

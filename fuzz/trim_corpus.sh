@@ -13,7 +13,7 @@ cmake --build "$build" --target content_fuzz rich_text_fuzz prefs_fuzz http_fuzz
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in content rich_text prefs http; do
+for target in content rich_text prefs run_code http; do
   corpus=fuzz/corpus/$target
   mkdir -p "$work/$target"
   find "$corpus" -maxdepth 1 -name 'finding_*' -exec cp {} "$work/$target/" \;

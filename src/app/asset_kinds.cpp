@@ -54,7 +54,7 @@ bool ReadSpriteSettings(const fs::path& settings, float& ppu, platform::Vec2& pi
 }
 
 // A sprite may sit beside a settings file "<name>.json" with "pixels_per_unit" and "pivot".
-std::shared_ptr<platform::Sprite> LoadSprite(const fs::path& root, const std::string& name,
+std::shared_ptr<platform::Sprite> LoadSprite(const fs::path& root, const std::string& name, bool drawn,
                                              std::string& error) {
   if (!platform::IsSafeResourceName(name)) {
     error = "'" + PrintableName(name) + "' is not a good sprite name";
@@ -69,7 +69,8 @@ std::shared_ptr<platform::Sprite> LoadSprite(const fs::path& root, const std::st
   platform::Vec2 pivot{0.5f, 0.5f};
   const auto settings = AssetFile(root, name, ".json");
   if (settings && !ReadSpriteSettings(*settings, ppu, pivot, error)) return nullptr;
-  auto sprite = platform::Sprite::Load(png->string(), fs::path(name).filename().string(), ppu, pivot);
+  const auto load = drawn ? &platform::Sprite::Load : &platform::Sprite::LoadSize;
+  auto sprite = load(png->string(), fs::path(name).filename().string(), ppu, pivot);
   if (!sprite) error = "could not read the sprite " + png->string();
   return sprite;
 }
@@ -87,10 +88,10 @@ platform::AssetLoader<T> Cached(Load load) {
 
 }  // namespace
 
-void RegisterAssetKinds(platform::ContentLibrary& content, const fs::path& root) {
+void RegisterAssetKinds(platform::ContentLibrary& content, const fs::path& root, bool pictures_drawn) {
   content.RegisterAssetKind<platform::Sprite>(
-      "sprite", Cached<platform::Sprite>([root](const std::string& name, std::string& error) {
-        return LoadSprite(root, name, error);
+      "sprite", Cached<platform::Sprite>([root, pictures_drawn](const std::string& name, std::string& error) {
+        return LoadSprite(root, name, pictures_drawn, error);
       }));
   content.RegisterAssetKind<platform::AudioClip>(
       "sound", Cached<platform::AudioClip>([root](const std::string& name, std::string& error) {

@@ -6,10 +6,15 @@
 #include <optional>
 
 #include "app/app_identity.h"
+#include "app/code_replay.h"
 #include "app/game_session.h"
 #include "app/headless_session.h"
 #include "app/input_tape.h"
+#include "app/run_code.h"
 #include "app/run_report.h"
+#include "app/run_watch.h"
+#include "app/ui_boxes.h"
+#include "app/verify_command.h"
 #include "app/window_session.h"
 #include "game/cars/player_behaviour.h"
 #include "game/support/load_scene.h"
@@ -46,6 +51,8 @@ constexpr const char* kDemoIntro =
 // another run, and one from before tapes held progress plays on a fresh store.
 void PlayAsRecorded(GameSession& g, const Tape& tape) {
   g.options.seed = tape.seed;
+  g.options.fresh_roads = tape.fresh_roads;
+  g.options.daily = tape.day;
   g.options.headless = true;
   g.replay_progress = tape.progress;
   const std::string path = PrintableName(g.options.replay_file);
@@ -60,13 +67,31 @@ void PlayAsRecorded(GameSession& g, const Tape& tape) {
               " of the game and this is version " + GameVersion() + ": the replay may play a different run");
 }
 
+// The recording's words for the session's road, beyond its seed.
+std::string RoadWords(const Options& o) {
+  if (o.daily) return "day=" + Project::Game::DayText(*o.daily);
+  return o.fresh_roads ? "roads=fresh" : "";
+}
+
+// A run's code to watch: false, after a notice, when it is none this version plays.
+bool WatchCode(GameSession& g) {
+  if (g.options.watch_code.empty()) return true;
+  const DecodedCode decoded = DecodeRunCode(g.options.watch_code);
+  if (decoded.fault != CodeFault::kNone) {
+    LogNotice(decoded.error);
+    return false;
+  }
+  g.replay_code = decoded.code;
+  return true;
+}
+
 // What a session holds while its frames run: in the browser that is after RunGame has returned.
 struct Running {
   GameSession game;
   std::optional<Tape> tape;
   std::optional<TapePlayer> replay;
   std::optional<TapeRecorder> recorder;
-  std::optional<RunReport> report;
+  std::optional<RunWatch> runs;
   std::optional<HeadlessSession> headless;
   std::optional<WindowSession> window;
   int exit_code = 0;
@@ -76,9 +101,12 @@ struct Running {
 // failure, whatever it played.
 int EndSession(Running& r) {
   GameSession& g = r.game;
-  r.report->Finish();
-  g.engine->RemoveSystem(*r.report);
+  r.runs->report().Finish();
+  r.runs.reset();
   bool written = SaveScreenshot(g);
+  if (!g.options.ui_boxes.empty())
+    written =
+        WriteUiBoxes(g.render->interface_boxes(), g.render->screen_size(), g.options.ui_boxes) && written;
   if (r.recorder) {
     g.engine->RemoveSystem(*r.recorder);
     written = r.recorder->Finish() && written;
@@ -107,6 +135,8 @@ int RunGame(const Options& options, const char* argv0) {
   if (g.options.summary && PlatformOffers(Capability::kShowsHeadlessRuns)) g.options.headless = true;
   g.assets = FindAssetDir(argv0, GameIdentity());
   if (g.assets.empty()) return 2;
+  UseReplayAssets(g.assets);
+  if (!options.verify_code.empty()) return VerifyCommand(options);
   std::optional<Tape>& tape = running->tape;
   if (!g.options.replay_file.empty()) {
     std::string error;
@@ -117,6 +147,7 @@ int RunGame(const Options& options, const char* argv0) {
     }
     PlayAsRecorded(g, *tape);
   }
+  if (!WatchCode(g)) return 2;
   if (!BuildSession(g)) {
     LogNotice(g.load_error);
     return 2;
@@ -124,16 +155,16 @@ int RunGame(const Options& options, const char* argv0) {
   if (tape) g.input.SetDriver(&running->replay.emplace(*tape));
   if (!g.options.record_file.empty()) {
     running->recorder.emplace(g.input, *g.taped_store, g.options.seed.value_or(1), g.render->screen_size(),
-                              g.options.record_file);
+                              g.options.record_file, RoadWords(g.options));
     g.engine->AddSystem(*running->recorder);
   }
   // The demo tells a person what happened in each run; --summary keeps to JSON for programs.
   const bool words = g.options.demo && !g.options.summary;
   if (words) std::fputs(kDemoIntro, stdout);
-  RunReport& report = running->report.emplace(*g.engine, g.options.seed.value_or(1),
-                                              g.options.summary || words ? stdout : nullptr,
-                                              words ? RunReport::Style::kWords : RunReport::Style::kJson);
-  g.engine->AddSystem(report);
+  RunReport& report = running->runs
+                          .emplace(g, g.options.summary || words ? stdout : nullptr,
+                                   words ? RunReport::Style::kWords : RunReport::Style::kJson)
+                          .report();
   std::function<FrameTurn()> turn;
   platform::FramePacing pacing;
   if (g.options.headless) {

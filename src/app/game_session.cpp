@@ -8,6 +8,8 @@
 #include "app/expert_driver.h"
 #include "app/game_registry.h"
 #include "app/newcomer_driver.h"
+#include "game/cars/car_sprite.h"
+#include "game/progress/progress.h"
 #include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
@@ -19,6 +21,7 @@
 #include "platform/prefs/prefs_path.h"
 #include "platform/render/null_backend.h"
 #include "platform/render/software_backend.h"
+#include "platform/resources/resource_name.h"
 
 namespace drift_app {
 namespace {
@@ -32,10 +35,16 @@ constexpr const char* kTitle = "Drift Hook";
 // The picture the desktop package also installs for the application menu (tools/make_icons.py).
 constexpr const char* kIcon = "icons/drift-hook-192.png";
 
-// The progress a session plays on: what a replay's recording holds, a file named with --prefs, or
-// the player's own store; a demo (the autoplayer, a headless run) plays on a store in memory and
-// keeps nothing. Null when the file named with --prefs is refused; `error` says why.
+// The progress a session plays on: what a replay's code or recording holds, a file named with
+// --prefs, or the player's own store; a demo (the autoplayer, a headless run) plays on a store in
+// memory and keeps nothing. Null when the file named with --prefs is refused; `error` says why.
 std::unique_ptr<PrefStore> OpenStore(const GameSession& g, std::string& error) {
+  if (g.replay_code) {
+    auto store = std::make_unique<MemoryPrefStore>();
+    Project::Game::Progress progress(store.get());
+    KeepForReplay(g.replay_code->settings, g.replay_code->mode == CodeMode::kRace, progress);
+    return store;
+  }
   if (g.replay_progress) {
     auto store = std::make_unique<MemoryPrefStore>();
     for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, &value);
@@ -70,8 +79,12 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
       if (g.options.fullscreen) window->SetFullscreen(true);
       return window;
     }
-    LogNotice("no display found: running the headless demo instead");
     g.options.headless = true;
+    if (g.replay_code) {
+      LogNotice("no display found: the run is played back without one");
+      return std::make_unique<NullBackend>(kHeadlessScreenSize);
+    }
+    LogNotice("no display found: running the headless demo instead");
     g.options.autoplay = true;
     g.options.demo = true;
     if (!g.options.seconds && g.options.runs == 0) g.options.runs = kDemoRuns;
@@ -83,6 +96,25 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
   if (!g.options.screenshot.empty())
     return std::make_unique<SoftwareBackend>(static_cast<int>(size.x), static_cast<int>(size.y));
   return std::make_unique<NullBackend>(size);
+}
+
+// The options' road: a day's, a seed's, or a new one each scene. A session asked for no road keeps
+// its first seed in the options, so a recording and the summaries can name it.
+RoadPlan PlanRoads(GameSession& g) {
+  Options& o = g.options;
+  if (g.replay_code) {
+    if (g.replay_code->mode == CodeMode::kDaily) return RoadPlan::Daily(g.replay_code->day);
+    return RoadPlan::Fixed({g.replay_code->seed, std::nullopt});
+  }
+  if (o.daily) return RoadPlan::Daily(*o.daily);
+  if (!o.seed) {
+    o.fresh_roads = true;
+    o.seed = o.headless ? 1
+                        : ScriptSafeSeed(static_cast<std::uint64_t>(
+                              std::chrono::steady_clock::now().time_since_epoch().count()));
+  }
+  if (o.fresh_roads) return RoadPlan::Fresh(*o.seed);
+  return RoadPlan::Fixed({*o.seed, std::nullopt});
 }
 
 }  // namespace
@@ -99,20 +131,21 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   if (!backend) backend = MakeBackend(g);
   if (!named) g.prefs = OpenProgress(g, g.load_error);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
+  g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
                   : std::make_unique<AudioSystem>(g.options.headless);
   g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
-  // The seed in use is kept in the options, so a recording and the summaries can name it.
-  if (!g.options.seed)
-    g.options.seed =
-        g.options.headless
-            ? 1
-            : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  g.random.Seed(*g.options.seed);
+  if (g.replay_code && !Project::Game::IsCarName(*g.resources, g.replay_code->settings.car)) {
+    g.load_error = "the run code names a car (" + PrintableName(g.replay_code->settings.car) +
+                   ") that the game does not have";
+    return false;
+  }
+  g.roads = PlanRoads(g);
   RegisterEngineComponents(g.registry);
   RegisterGameComponents(g.registry);
   g.content = std::make_unique<ContentLibrary>(g.assets, g.registry);
-  RegisterAssetKinds(*g.content, g.assets);
+  const bool pictures_drawn = g.render->backend().renderer() != nullptr;
+  RegisterAssetKinds(*g.content, g.assets, pictures_drawn);
   if (g.window) g.vibration.UseGameControllers();
   g.ui.SetScreenSizeSource([&g] { return g.render->screen_size(); });
 
@@ -130,21 +163,36 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   s.content = g.content.get();
   s.time.fixed_delta = 0.02f;
   g.engine = std::make_unique<Engine>(s);
+  // A run's code replayed unseen needs no interface (its run starts without a click), no drawing,
+  // no camera and no sound: only what the game's behaviours play on.
+  const bool unseen = g.replay_code && !pictures_drawn;
   for (EngineSystem* system : std::initializer_list<EngineSystem*>{
            &g.input, &g.ui, &g.physics, &g.animation, g.render.get(), &g.camera_rig, g.audio.get()})
-    g.engine->AddSystem(*system);
+    if (!unseen || system == &g.input || system == &g.physics || system == &g.animation)
+      g.engine->AddSystem(*system);
 
   const std::string main_scene = g.options.scene.empty() ? "main" : g.options.scene;
   g.engine->SetSceneList({
       [](Scene& scene) { scene.services().scenes->RequestScene(Project::Game::kMainScene); },
-      [&g, main_scene](Scene& scene) { LoadSceneFile(scene, main_scene, *g.content, g.load_error); },
+      [&g, main_scene](Scene& scene) {
+        g.random.Seed(g.roads.Next().seed);
+        LoadSceneFile(scene, main_scene, *g.content, g.load_error);
+      },
   });
   g.engine->LoadSceneNow(Project::Game::kMainScene);
-  if (g.options.autoplay) {
+  if (g.replay_code) {
+    g.code_player = std::make_unique<CodePlayer>(*g.replay_code, g.engine->services().time);
+    g.input.SetDriver(g.code_player.get());
+    g.engine->AddSystem(*g.code_player);
+  } else if (g.options.autoplay) {
     g.autoplayer = std::make_unique<Autoplayer>(*g.engine, MakeDriver(g.options));
     g.autoplayer->set_mode(g.options.mode);
     g.autoplayer->set_run_limit(g.options.runs);
     g.input.SetDriver(g.autoplayer.get());
+    if (g.options.human_like) {
+      g.hands = std::make_unique<HumanLikeHands>(*g.autoplayer, *g.options.seed);
+      g.input.SetDriver(g.hands.get());
+    }
   }
   return g.load_error.empty();
 }

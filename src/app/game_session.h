@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "app/autoplayer.h"
+#include "app/code_player.h"
+#include "app/human_like_hands.h"
 #include "app/options.h"
+#include "app/road_plan.h"
+#include "app/run_code.h"
 #include "app/taped_store.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/camera_rig.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_library.h"
-#include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/device/vibration.h"
 #include "platform/input/input.h"
 #include "platform/loop/engine.h"
@@ -34,9 +38,13 @@ namespace drift_app {
 struct GameSession {
   Options options;
   std::filesystem::path assets;
-  platform::Random random;
+  // The road of each scene, and the scene's random streams seeded from it.
+  RoadPlan roads = RoadPlan::Fresh(1);
+  platform::RandomStreams random;
   // For a replay: the progress its tape holds, played on in memory instead of the player's store.
   std::optional<std::vector<StoredValue>> replay_progress;
+  // A run's code played back: its road and its progress (in memory), its player at the finger.
+  std::optional<RunCode> replay_code;
   std::unique_ptr<platform::PrefStore> prefs;
   // The store seen through its first touches, while a recording is made.
   TapedStore* taped_store = nullptr;
@@ -52,8 +60,11 @@ struct GameSession {
   platform::WindowBackend* window = nullptr;
   platform::ComponentRegistry registry;
   std::unique_ptr<platform::ContentLibrary> content;
+  // One of the engine's systems, so it outlives the engine.
+  std::unique_ptr<CodePlayer> code_player;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<Autoplayer> autoplayer;
+  std::unique_ptr<HumanLikeHands> hands;  // --human-like: the autoplayer's finger, late
   std::string load_error;
 };
 
@@ -61,7 +72,7 @@ struct GameSession {
 // backend is chosen from the options (a window, else a software surface when a screenshot is
 // asked for, else nothing) unless one is given; so is the sound device (the sound card, or
 // none when headless). False, with g.load_error set, when the scene's content is broken or the
-// progress file named with --prefs is refused.
+// progress file named with --prefs is refused, or a run's code names a car the game does not have.
 bool BuildSession(GameSession& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
                   std::unique_ptr<platform::AudioDevice> sound = nullptr);
 

@@ -48,6 +48,8 @@ bool ReadHeader(std::string_view header, Tape& tape) {
   if (!later || !version || version->empty() || !HeaderField(header, "screen")) return false;
   tape.format = header[12] - '0';
   tape.version = *version;
+  tape.fresh_roads = HeaderField(header, "roads") == "fresh";
+  if (const auto day = HeaderField(header, "day")) tape.day = Project::Game::ParseDay(*day);
   return true;
 }
 
@@ -184,14 +186,15 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
 }
 
 TapeRecorder::TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed,
-                           platform::Vec2 screen, const std::string& path)
+                           platform::Vec2 screen, const std::string& path, const std::string& road)
     : input_(input), store_(store), path_(path), file_(path) {
   if (!file_.get()) {
     Fail();
     return;
   }
-  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() + " screen=" +
-      std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+  Put("drift-input 3 seed=" + std::to_string(seed) + " version=" + GameVersion() +
+      " screen=" + std::to_string(static_cast<int>(screen.x)) + "x" +
+      std::to_string(static_cast<int>(screen.y)) + (road.empty() ? "" : " " + road));
 }
 
 bool TapeRecorder::Finish() {

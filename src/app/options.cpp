@@ -38,6 +38,49 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 // The simulated clock adds one frame's length at a time to a double: past 2^52 frames a frame
 // no longer moves it, so a longer session would never end.
+// --daily takes a date when one follows it.
+std::string ReadDaily(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+  if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+    o.daily = Project::Game::Today();
+    return {};
+  }
+  const std::string& text = args[++i];
+  const auto day = Project::Game::ParseDay(text);
+  if (!day || !Project::Game::HasDailyRoad(*day))
+    return "bad value for --daily: '" + platform::PrintableName(text) +
+           "' (a date YYYY-MM-DD, from 2027-01-01, the first daily road)";
+  o.daily = day;
+  return {};
+}
+
+// What the options chosen rule out: a run's code and the day's road fix the road and the
+// progress played on.
+std::string CheckChoices(const Options& o) {
+  const bool code = !o.verify_code.empty() || !o.watch_code.empty();
+  const char* taker = !o.verify_code.empty() ? "--verify" : "--watch";
+  const struct {
+    bool clash;
+    std::string text;
+  } rules[] = {
+      {!o.replay_file.empty() && !o.prefs_file.empty(),
+       "--replay plays on the progress its recording holds and takes no --prefs"},
+      {!o.verify_code.empty() && !o.watch_code.empty(), "--verify and --watch each play one run: choose one"},
+      {code && (!o.prefs_file.empty() || !o.replay_file.empty() || !o.record_file.empty() || o.autoplay ||
+                o.daily || o.seed || o.mode),
+       std::string(taker) +
+           " plays the run its code holds, on its road and progress, and takes no --prefs, --replay, "
+           "--record, --autoplay, --daily, --seed or --mode"},
+      {o.daily && o.seed, "--daily plays the day's road and takes no --seed"},
+      {o.human_like && !o.autoplay, "--human-like is the autoplayer's way to play: it needs --autoplay"},
+      {o.daily && o.mode == GameMode::kRace, "the daily road is played solo: --daily takes no --mode race"},
+      {o.daily && !o.replay_file.empty(),
+       "--replay plays on the road its recording holds and takes no --daily"},
+  };
+  for (const auto& rule : rules)
+    if (rule.clash) return rule.text;
+  return {};
+}
+
 std::string CheckClockReach(const Options& o) {
   constexpr double kMaxFrames = 4503599627370496.0;  // 2^52
   const int fps = o.simulated_fps();
@@ -60,13 +103,18 @@ std::string HelpText() {
          "Options:\n"
          "  --headless          run without a window or sound, on a simulated clock\n"
          "  --autoplay          let the built-in autoplayer drive\n"
+         "  --human-like        the autoplayer presses and lets go a few frames after it decides,\n"
+         "                      each time a little differently, as a person would\n"
          "  --mode solo|race    the autoplayer switches the menu to this mode before it starts\n"
          "                      (default: the mode stored from the last run)\n"
          "  --player expert|newcomer\n"
          "                      who the autoplayer plays as (implies --autoplay): itself, or a\n"
          "                      newcomer who follows only the drift hint, a reaction late\n"
          "  --reaction MS       the newcomer's reaction in milliseconds (default 250)\n"
-         "  --seed N            seed every random draw (default: from the clock; 1 headless)\n"
+         "  --seed N            play every run on the road of seed N (default: a new road each\n"
+         "                      run, the first from the clock, or seed 1 headless)\n"
+         "  --daily [DATE]      play the daily road of DATE (YYYY-MM-DD, UTC; default: today's),\n"
+         "                      the same road for everyone that day; Day 1 was 2027-01-01\n"
          "  --seconds S         stop after S seconds (simulated time headless, also for --replay);\n"
          "                      without it a headless session plays until the --runs are over\n"
          "                      or the recording ends, and otherwise for 60 s\n"
@@ -80,9 +128,15 @@ std::string HelpText() {
          "  --summary           print one JSON line per finished run (in a window as well)\n"
          "  --scene NAME        show the scene assets/scenes/NAME.json instead of the game\n"
          "  --screenshot FILE   write the last frame to FILE as PNG\n"
+         "  --ui-boxes FILE     write where the last frame drew the interface's texts and controls\n"
+         "                      to FILE as JSON, in the pixels of the screenshot\n"
          "  --record FILE       record every frame's input, the seed and the progress read to FILE\n"
          "  --replay FILE       play a recording headless on its seed and its progress (the\n"
          "                      player's own store is left alone): the same run again\n"
+         "  --verify CODE       replay a run's code (or a link holding one) headless and tell what\n"
+         "                      it scored (--summary: its JSON line); a code that does not replay\n"
+         "                      on this version of the game is refused\n"
+         "  --watch CODE        play a run's code (or a link holding one) back in a window\n"
          "  --window WxH        window size in pixels (default: portrait 9:16 fitted to the screen)\n"
          "  --fullscreen        start in fullscreen (F11 toggles)\n"
          "  --help              show this text\n";
@@ -119,19 +173,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--prefs", [&](const std::string& v) { return !v.empty() && (o.prefs_file = v, true); }},
       {"--scene", [&](const std::string& v) { return !v.empty() && (o.scene = v, true); }},
       {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+      {"--ui-boxes", [&](const std::string& v) { return !v.empty() && (o.ui_boxes = v, true); }},
       {"--record", [&](const std::string& v) { return !v.empty() && (o.record_file = v, true); }},
       {"--replay", [&](const std::string& v) { return !v.empty() && (o.replay_file = v, true); }},
       {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},
+      {"--verify", [&](const std::string& v) { return !v.empty() && (o.verify_code = v, true); }},
+      {"--watch", [&](const std::string& v) { return !v.empty() && (o.watch_code = v, true); }},
   };
-  const std::map<std::string, bool*> flags{{"--headless", &o.headless},
-                                           {"--autoplay", &o.autoplay},
-                                           {"--summary", &o.summary},
-                                           {"--fullscreen", &o.fullscreen},
-                                           {"--frame-times", &o.show_frame_times},
-                                           {"--help", &o.help}};
+  const std::map<std::string, bool*> flags{
+      {"--headless", &o.headless}, {"--autoplay", &o.autoplay},     {"--human-like", &o.human_like},
+      {"--summary", &o.summary},   {"--fullscreen", &o.fullscreen}, {"--frame-times", &o.show_frame_times},
+      {"--help", &o.help}};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (auto f = flags.find(a); f != flags.end()) {
+    if (a == "--daily") {
+      r.error = ReadDaily(args, i, o);
+      if (!r.error.empty()) return r;
+    } else if (auto f = flags.find(a); f != flags.end()) {
       *f->second = true;
     } else if (auto h = with_value.find(a); h != with_value.end()) {
       if (i + 1 >= args.size()) {
@@ -148,11 +206,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (!o.replay_file.empty() && !o.prefs_file.empty()) {
-    r.error = "--replay plays on the progress its recording holds and takes no --prefs";
-    return r;
-  }
-  r.error = CheckClockReach(o);
+  r.error = CheckChoices(o);
+  if (r.error.empty()) r.error = CheckClockReach(o);
   return r;
 }
 

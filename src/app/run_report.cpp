@@ -1,11 +1,16 @@
 #include "app/run_report.h"
 
+#include <utility>
+
+#include "app/road_plan.h"
+#include "app/run_recorder.h"
 #include "game/cars/player_behaviour.h"
 #include "game/progress/progress.h"
 #include "game/race/place_label.h"
 #include "game/race/ranking.h"
 #include "game/race/spawn_npc.h"
 #include "game/track/path.h"
+#include "platform/core/random_streams.h"
 #include "platform/loop/engine.h"
 #include "platform/scene/node.h"
 #include "ui/hud/gem_manager.h"
@@ -51,32 +56,36 @@ std::string JsonInt(std::optional<int> value) {
 }  // namespace
 
 bool RunReport::AfterFrame() {
-  PlayerBehaviour* car = PlayerBehaviour::instance();
+  return std::exchange(ended_, false);
+}
+
+// Every frame, however many a turn of the loop runs (a slow window, a display slower than the game).
+void RunReport::AfterLateUpdate(platform::Scene&, float dt) {
+  const PlayerBehaviour* car = PlayerBehaviour::instance();
   const bool driving = car && car->isActive();
   if (end_) {
-    settle_ += engine_.services().time.frame_delta;
+    settle_ += dt;
     gems_ = RunGems();
     if (settle_ >= kSettleSeconds || driving) Write();
   }
   if (!running_) {
-    if (!driving) return false;
+    if (!driving) return;
     Start();
   }
-  ++frames_;
-  seconds_ += engine_.services().time.frame_delta;
+  // A frame of a pause is no frame of the run: its clock stood still.
+  if (dt > 0) ++frames_;
+  seconds_ += dt;
   gems_ = RunGems();
-  if (car && car->isActive()) return false;
-  End(car ? "finish" : "crash");
-  return true;
-}
-
-void RunReport::AfterLateUpdate(platform::Scene&, float) {
-  const PlayerBehaviour* car = PlayerBehaviour::instance();
-  if (!running_ || !car) return;
-  if (car->current_score() != score_) ++drifts_;
-  score_ = car->current_score();
-  if (car->perfect_stack() > last_streak_) ++perfect_;
-  last_streak_ = car->perfect_stack();
+  if (car) {
+    if (car->current_score() != score_) ++drifts_;
+    score_ = car->current_score();
+    if (car->perfect_stack() > last_streak_) ++perfect_;
+    last_streak_ = car->perfect_stack();
+  }
+  if (driving) return;
+  // A crash takes the car away at the end of its frame.
+  End(car && !car->node().destroying() ? "finish" : "crash");
+  ended_ = true;
 }
 
 void RunReport::Finish() {
@@ -89,6 +98,12 @@ void RunReport::Finish() {
 void RunReport::Start() {
   running_ = true;
   race_ = Path::instance() && Path::instance()->isCoop();
+  const platform::RandomStreams* streams = engine_.services().random;
+  seed_ = streams ? streams->seed() : roads_.current().seed;
+  const auto& day = roads_.current().day;
+  day_ = day && !race_ ? Project::Game::DayText(*day) : "";
+  code_.clear();
+  if (recorder_) recorder_->StartRun(race_);
   score_ = drifts_ = perfect_ = last_streak_ = 0;
   frames_ = 0;
   seconds_ = 0;
@@ -106,6 +121,10 @@ void RunReport::End(const char* end) {
   place_ = race_ && how == "finish" ? FinishingPlace() : std::nullopt;
   completed_ = race_ && how == "crash" ? CompletedShare() : std::nullopt;
   rivals_crashed_ = race_ ? std::optional<int>(rivals_ - LiveRivals()) : std::nullopt;
+  if (!recorder_) return;
+  code_ = recorder_->FinishRun(frames_);
+  Project::Game::Progress progress(engine_.services().prefs);
+  KeepBestRun(roads_, race_, score_, code_, progress);
 }
 
 // As this copy of the game counted them: the stored balance also holds what another copy of the
@@ -118,24 +137,36 @@ void RunReport::Write() {
   const char* end = end_;
   end_ = nullptr;
   ++runs_;
+  last_line_ = JsonLine(end);
+  last_score_ = score_;
+  last_frames_ = frames_;
   if (!out_) return;
   if (style_ == Style::kJson)
-    WriteJson(end);
+    std::fputs(last_line_.c_str(), out_);
   else
     WriteWords(end);
   std::fflush(out_);
 }
 
-void RunReport::WriteJson(const char* end) const {
+const char* RunReport::mode() const {
+  return race_ ? "race" : day_.empty() ? "solo" : "daily";
+}
+
+std::string RunReport::JsonLine(const char* end) const {
   const Project::Game::Progress progress(engine_.services().prefs);
-  std::fprintf(
-      out_,
-      "{\"mode\": \"%s\", \"seed\": %llu, \"score\": %d, \"drifts\": %d, \"perfect\": %d, \"gems\": %d, "
-      "\"end\": \"%s\", \"frames\": %ld, \"sim_seconds\": %.3f, \"highscore\": %d, \"place\": %s, "
-      "\"completed\": %s, \"rivals_crashed\": %s, \"exp\": %d}\n",
-      race_ ? "race" : "solo", seed_, score_, drifts_, perfect_, gems_, end, frames_, seconds_,
+  const std::string day = day_.empty() ? "null" : "\"" + day_ + "\"";
+  // A code is base64url: nothing in it needs escaping.
+  const std::string code = code_.empty() ? "null" : "\"" + code_ + "\"";
+  char line[512];
+  std::snprintf(
+      line, sizeof line,
+      "{\"mode\": \"%s\", \"seed\": %llu, \"day\": %s, \"score\": %d, \"drifts\": %d, \"perfect\": %d, "
+      "\"gems\": %d, \"end\": \"%s\", \"frames\": %ld, \"sim_seconds\": %.3f, \"highscore\": %d, "
+      "\"place\": %s, \"completed\": %s, \"rivals_crashed\": %s, \"exp\": %d, \"code\": ",
+      mode(), seed_, day.c_str(), score_, drifts_, perfect_, gems_, end, frames_, seconds_,
       progress.high_score(), JsonInt(place_).c_str(), JsonInt(completed_).c_str(),
       JsonInt(rivals_crashed_).c_str(), progress.experience());
+  return line + code + "}\n";
 }
 
 void RunReport::WriteWords(const char* end) const {
@@ -147,8 +178,8 @@ void RunReport::WriteWords(const char* end) const {
     outcome = completed_ ? "crashed " + std::to_string(*completed_) + "% of the way round" : "crashed";
   else
     outcome = "still driving when the time ran out";
-  std::fprintf(out_, "Run %d (%s, %.0f s): %s, score %d, %d perfect passes, %d gems", runs_,
-               race_ ? "race" : "solo", seconds_, outcome.c_str(), score_, perfect_, gems_);
+  std::fprintf(out_, "Run %d (%s, %.0f s): %s, score %d, %d perfect passes, %d gems", runs_, mode(), seconds_,
+               outcome.c_str(), score_, perfect_, gems_);
   if (rivals_crashed_) std::fprintf(out_, ", %d of %d rivals crashed", *rivals_crashed_, rivals_);
   const Project::Game::Progress progress(engine_.services().prefs);
   if (!race_ && progress.kept()) std::fprintf(out_, ", best score %d", progress.high_score());

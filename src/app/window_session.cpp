@@ -12,11 +12,21 @@ namespace {
 
 using platform::FrameTurn;
 
+// The card a window held sideways shows: a phone's browser, or a desktop window made wide and low.
+constexpr const char* kTurnTitle = "Turn your phone upright";
+constexpr const char* kTurnNote = "or make the window taller";
+
 // Escape, a phone's back button, or a controller's B.
 bool IsBackKey(const SDL_Event& e) {
   if (e.type == SDL_CONTROLLERBUTTONDOWN) return e.cbutton.button == SDL_CONTROLLER_BUTTON_B;
   return e.type == SDL_KEYDOWN && !e.key.repeat &&
          (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+}
+
+// Under the turn card presses reach nothing; releases still go through, so nothing stays held.
+bool IsPress(const SDL_Event& e) {
+  return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN ||
+         e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERAXISMOTION;
 }
 
 bool IsPauseKey(const SDL_Event& e) {
@@ -71,6 +81,7 @@ FrameTurn WindowSession::Step() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) open = HandleEvent(e) && open;
   if (!open) return {FrameTurn::Kind::kDone};
+  FollowTheWindowsShape();
   const auto now = Clock::now();
   float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
@@ -99,11 +110,19 @@ bool WindowSession::HandleEvent(const SDL_Event& e) {
     g_.window->SetFullscreen(!g_.window->fullscreen());
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) frames_.ToggleOverlay();
   if (LostFocus(e, drawn_)) Project::UI::PauseRun();
+  if (sideways_ && IsPress(e)) return true;
   if (IsBackKey(e) && g_.engine->scene()) Project::UI::GoBack(*g_.engine->scene());
   if (IsPauseKey(e)) Project::UI::PauseKey();
   g_.input.HandleSdlEvent(e, g_.render->screen_mapping());
   g_.vibration.HandleSdlEvent(e);
   return e.type != SDL_QUIT;
+}
+
+void WindowSession::FollowTheWindowsShape() {
+  if (g_.window->sideways() == sideways_) return;
+  sideways_ = !sideways_;
+  if (sideways_) Project::UI::PauseRun();
+  g_.render->set_cover_card(sideways_ ? kTurnTitle : "", sideways_ ? kTurnNote : "");
 }
 
 void WindowSession::SignalPauseChange() {

@@ -1,8 +1,8 @@
 #pragma once
 // A player's session in a window, one turn of the loop at a time: the window's events (back,
-// pause, fullscreen, the frame-time overlay, quit), then a frame on the real clock unless the
-// screen rests (app/idle_rest.h). The frame driver (platform/loop/frame_driver.h) decides when
-// the next turn comes.
+// pause, fullscreen, the frame-time overlay, quit), the turn card while the window is held
+// sideways, then a frame on the real clock unless the screen rests (app/idle_rest.h). The frame driver
+// (platform/loop/frame_driver.h) decides when the next turn comes.
 #include <chrono>
 
 #include "app/game_session.h"
@@ -33,6 +33,9 @@ class WindowSession {
   static int WatchFocus(void* self, SDL_Event* e);
   // Tells the surroundings when the run's clock stops or starts again.
   void SignalPauseChange();
+  // Held sideways (too short for the game), the window shows a card asking to turn it, and a run
+  // under way pauses under it.
+  void FollowTheWindowsShape();
   bool WaitingForPlayer() const;
 
   GameSession& g_;
@@ -43,6 +46,7 @@ class WindowSession {
   WindowFrames frames_;
   bool drawn_ = false;
   bool paused_ = false;
+  bool sideways_ = false;
   platform::FrameTurn::Kind previous_ = platform::FrameTurn::Kind::kDrawn;
 };
 

@@ -24,7 +24,7 @@ void RegisterInterfaceTypes(platform::ComponentRegistry& registry) {
   registry.Add<LiveScore>("LiveScore");
   registry.Add<DriftHint>("DriftHint");
   registry.Add<SpeedStreaks>("SpeedStreaks");
-  registry.Add<StoreNotice>("StoreNotice");
+  StoreNotice::RegisterType(registry);
   TextMeshDim::RegisterType(registry);
   TriggerOrder::RegisterType(registry);
   ButtonAction::RegisterType(registry);

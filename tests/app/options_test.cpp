@@ -47,12 +47,32 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
       // Past 2^52 frames the simulated clock stands still: such a session would never end.
       {{"--seconds", "1.6e17"}, "--seconds 1.6e+17 is more than the clock can count at 60 frames a second"},
       {{"--fps", "1000", "--seconds", "1e13"}, "at 1000 frames a second (at most 4.5e+12)"},
+      // The daily road: a real date from Day 1 on, solo, on the day's own road.
+      {{"--daily", "2027-02-30"}, "bad value for --daily: '2027-02-30'"},
+      {{"--daily", "2026-12-31"}, "from 2027-01-01, the first daily road"},
+      {{"--daily", "27-1-1"}, "bad value for --daily"},
+      {{"--daily", "--seed", "3"}, "--daily plays the day's road and takes no --seed"},
+      {{"--mode", "race", "--daily"}, "the daily road is played solo"},
+      // A run's code holds its road and progress: nothing may choose others.
+      {{"--verify", "AQ", "--prefs", "p.db"}, "--verify plays the run its code holds"},
+      {{"--watch", "AQ", "--autoplay"}, "--watch plays the run its code holds"},
+      {{"--verify"}, "--verify needs a value"},
+      {{"--verify", "AQ", "--watch", "AQ"}, "choose one"},
+      {{"--human-like"}, "it needs --autoplay"},
   };
   for (const auto& [args, fragment] : cases) {
     const auto r = ParseOptions(args);
     EXPECT_NE(r.error.find(fragment), std::string::npos) << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(Options, DailyTakesADateOrToday) {
+  EXPECT_EQ(ParseOptions({"--daily", "2027-02-03", "--summary"}).options.daily,
+            Project::Game::ParseDay("2027-02-03"));
+  const auto today = ParseOptions({"--daily", "--summary"});
+  EXPECT_TRUE(today.options.summary);
+  EXPECT_EQ(today.options.daily, Project::Game::Today());
 }
 
 TEST(Options, AcceptsTheLongestSessionTheClockCanCount) {
@@ -62,8 +82,9 @@ TEST(Options, AcceptsTheLongestSessionTheClockCanCount) {
 
 TEST(Options, HelpNamesEveryOption) {
   const std::string help = drift_app::HelpText();
-  for (const char* o : {"--headless", "--autoplay", "--seed", "--seconds", "--fps", "--prefs", "--summary",
-                        "--scene", "--screenshot", "--window", "--fullscreen", "--mode", "--runs",
-                        "--frame-times", "--frame-log", "--help"})
+  for (const char* o :
+       {"--headless",  "--autoplay",   "--seed",   "--seconds",    "--fps",        "--prefs", "--summary",
+        "--scene",     "--screenshot", "--window", "--fullscreen", "--mode",       "--runs",  "--frame-times",
+        "--frame-log", "--daily",      "--verify", "--watch",      "--human-like", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

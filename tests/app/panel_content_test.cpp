@@ -89,6 +89,18 @@ class PanelContent : public ::testing::Test {
     return panel ? &panel.Instantiate(t.scene(), canvas) : nullptr;
   }
   void Run(float seconds) { t.Frames(static_cast<int>(seconds / kFrame) + 1, kFrame); }
+  // The garage copied onto the canvas and opened with that many gems, its list built; null when
+  // it cannot be copied.
+  Inventory* OpenGarage(int gems) {
+    prefs.SetInt("gem", gems);
+    Node* garage = Copy("ui/garage");
+    if (!garage) return nullptr;
+    t.Frame(kFrame);
+    Inventory* inventory = garage->GetComponent<Inventory>();
+    if (inventory) inventory->OnOpenInventory();
+    Run(0.5f);
+    return inventory;
+  }
 
   test_support::CountingPrefStore prefs;
   platform::ResourceFolder resources{DRIFT_SOURCE_ASSET_DIR "/resources"};
@@ -108,14 +120,8 @@ TEST_F(PanelContent, EveryPanelTemplateLoads) {
 }
 
 TEST_F(PanelContent, GarageListsTheGamesCarsInItsOwnItems) {
-  prefs.SetInt("gem", 300);
-  Node* garage = Copy("ui/garage");
-  ASSERT_NE(garage, nullptr);
-  t.Frame(kFrame);
-  Inventory* inventory = garage->GetComponent<Inventory>();
+  Inventory* inventory = OpenGarage(300);
   ASSERT_NE(inventory, nullptr);
-  inventory->OnOpenInventory();
-  Run(0.5f);
 
   Node* list = inventory->scroll->content.get();
   ASSERT_EQ(list->child_count(), 10);
@@ -126,16 +132,51 @@ TEST_F(PanelContent, GarageListsTheGamesCarsInItsOwnItems) {
   const GarageItem locked(*list->child(1));
   EXPECT_EQ(Find(locked.node(), {"Button", "BuyFace", "Price"})->GetComponent<platform::UiText>()->text,
             "300");
-  EXPECT_EQ(Find(*garage, {"Panel", "UnlockRandom", "Price"})->GetComponent<platform::UiText>()->text, "200");
+  EXPECT_EQ(
+      Find(inventory->node(), {"Panel", "UnlockRandom", "Price"})->GetComponent<platform::UiText>()->text,
+      "200");
   EXPECT_FLOAT_EQ(locked.node().child(0)->GetComponent<platform::RectTransform>()->size.y,
                   GarageItem::kPictureHeight);
 
+  // Spending asks once, with the price the item shows, and buys when asked again.
+  locked.button()->Click();
+  const Node* question = Find(locked.node(), {"Button", "Ask"});
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->active_self());
+  EXPECT_EQ(question->GetComponent<platform::UiText>()->text, "Buy for 300?");
+  EXPECT_FALSE(Find(locked.node(), {"Button", "BuyFace"})->active_self());
+  EXPECT_EQ(prefs.GetInt("gem"), 300) << "spent before the answer";
   locked.button()->Click();
   EXPECT_EQ(prefs.GetString("owncars"), "0default,1azure");
+  EXPECT_FALSE(question->active_self());
   EXPECT_TRUE(Find(locked.node(), {"unlock", "EquipFace"})->active_self());
   locked.button()->Click();
   EXPECT_EQ(prefs.GetString("currentcar"), "1azure");
   EXPECT_EQ(inventory->marker()->parent(), &locked.node());
+}
+
+// One question at a time: another button's press, or closing the garage, puts it away unanswered.
+TEST_F(PanelContent, GarageAsksOneQuestionAtATime) {
+  Inventory* inventory = OpenGarage(900);
+  ASSERT_NE(inventory, nullptr);
+  Node& garage = inventory->node();
+  Node* list = inventory->scroll->content.get();
+  const GarageItem first(*list->child(1)), second(*list->child(2));
+  const auto asking = [](const GarageItem& item) {
+    return Find(item.node(), {"Button", "Ask"})->active_self();
+  };
+
+  first.button()->Click();
+  second.button()->Click();
+  EXPECT_FALSE(asking(first));
+  EXPECT_TRUE(Find(first.node(), {"Button", "BuyFace"})->active_self());
+  EXPECT_TRUE(asking(second));
+  Click(garage, {"Panel", "UnlockRandom"});
+  EXPECT_FALSE(asking(second));
+  inventory->Close();
+  EXPECT_EQ(inventory->question().asking(), nullptr);
+  EXPECT_TRUE(Find(garage, {"Panel", "UnlockRandom", "Label"})->active_self());
+  EXPECT_EQ(prefs.GetInt("gem"), 900) << "nothing was bought";
 }
 
 TEST_F(PanelContent, GarageButtonsUnlockAtRandomAndClose) {
@@ -147,6 +188,10 @@ TEST_F(PanelContent, GarageButtonsUnlockAtRandomAndClose) {
   garage->GetComponent<Inventory>()->OnOpenInventory();
   Run(0.5f);
 
+  Click(*garage, {"Panel", "UnlockRandom"});
+  EXPECT_EQ(Find(*garage, {"Panel", "UnlockRandom", "Ask"})->GetComponent<platform::UiText>()->text,
+            "Unlock for 200?");
+  EXPECT_EQ(prefs.GetInt("gem"), 200) << "spent before the answer";
   Click(*garage, {"Panel", "UnlockRandom"});
   EXPECT_EQ(prefs.GetInt("gem"), 0);
   EXPECT_NE(prefs.GetString("owncars"), "0default");

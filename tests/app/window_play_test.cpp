@@ -1,17 +1,14 @@
 // The game played in its real window, on an X server of the test's own, with real pointer and
-// focus events: what a player sees on the menu, in a run and on the game-over card, read from the
-// game's own screenshots of its last frame.
+// focus events: what a player sees on the menu, in a run and on the game-over card, read back from
+// the window as it shows it (each test waits for what it came to see, then ends the game).
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,7 +18,9 @@
 #include "support/app/game_window.h"
 #include "support/app/screen_picture.h"
 #include "support/app/store_files.h"
-#include "support/app/xvfb_display.h"
+#include "support/app/ui_boxes.h"
+#include "support/app/window_shot.h"
+#include "support/app/window_sights.h"
 #include "support/platform/scratch_dir.h"
 
 namespace test_support {
@@ -31,39 +30,28 @@ namespace fs = std::filesystem;
 using test_support::ScratchDir;
 
 // Colours as the scene and its sprites draw them.
-constexpr Rgb kRoad{0x3b, 0x41, 0x50};        // the track pieces' asphalt
-constexpr Rgb kCard = kRoad;                  // the game-over card is painted the same slate
-constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};     // the red of the default car's sprite
-constexpr Rgb kPlayOrange{0xf4, 0x85, 0x3c};  // the start button, #ff8a3d on its sprite's face
-constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};   // the restart button
-constexpr Rgb kWhite{0xff, 0xff, 0xff};       // interface text
-constexpr Rgb kGold{0xff, 0xd2, 0x3f};        // the perfect text, the countdown and NEW BEST
-constexpr int kFlat = 3;                      // a flat colour, blended at its edges only
-constexpr int kSprite = 12;                   // a scaled, turned sprite
-constexpr int kShaded = 28;                   // a button sprite's shading
-// A button runs across half the view; the logo's letters or a kerb stripe cover far less of a row.
-constexpr double kButtonRowShare = 0.3;
+constexpr Rgb kRoad{0x3b, 0x41, 0x50};       // the track pieces' asphalt
+constexpr Rgb kCard = kRoad;                 // the game-over card is painted the same slate
+constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};    // the red of the default car's sprite
+constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};  // the restart button
+constexpr Rgb kWhite{0xff, 0xff, 0xff};      // interface text
+constexpr Rgb kGold{0xff, 0xd2, 0x3f};       // the perfect text, the countdown and NEW BEST
+constexpr int kFlat = 3;                     // a flat colour, blended at its edges only
+constexpr int kSprite = 12;                  // a scaled, turned sprite
 
 // Parts of the view, from the canvas layout in scenes/main.json.
-constexpr Area kGemCounter{0.6, 0, 1, 0.1};        // top right: the counter's pill and number
-constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over card
-constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of the game-over card
-constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
-constexpr Area kCountdown{0.3, 0.4, 0.7, 0.65};    // the middle, where the countdown counts
-constexpr Area kHint{0.2, 0.7, 0.8, 0.82};         // low in the middle: the first runs' hint
-constexpr Area kLevelUp{0.25, 0.42, 0.75, 0.52};   // just under the menu's mode card
-constexpr double kCardBottom = 0.58;               // the card's lower edge
+constexpr Area kGemCounter{0.6, 0, 1, 0.1};         // top right: the counter's pill and number
+constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};   // well inside the game-over card
+constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};      // the line at the foot of the game-over card
+constexpr Area kScore{0.35, 0.02, 0.65, 0.1};       // top middle: the run's score
+constexpr Area kCountdown{0.22, 0.13, 0.78, 0.34};  // high in the middle, off the car: the countdown
+constexpr Area kHint{0.2, 0.7, 0.8, 0.82};          // low in the middle: the first runs' hint
+constexpr Area kLevelUp{0.25, 0.37, 0.75, 0.42};    // over the mode card's level bar
+constexpr double kCardBottom = 0.58;                // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
-constexpr int kScreenTolerance = 24;
 constexpr double kOtherScreen = 0.4;
 constexpr double kSameScreen = 0.2;
-// A panel opening or closing (the settings' drop-down is about 3 % of the view) changes more of it
-// than the menu's own motion (under 0.6 %).
-constexpr double kPanelMoved = 0.015;
-
-// The game's loop runs at most this long; each test ends it as soon as it has seen what it looks for.
-constexpr double kLongestGame = 240;
 // How long a finger or a key is held down.
 constexpr auto kHold = std::chrono::milliseconds(300);
 // How long something that must not show is watched for: far longer than the game takes to show it
@@ -71,11 +59,10 @@ constexpr auto kHold = std::chrono::milliseconds(300);
 constexpr double kWatchSeconds = 3;
 // How long the frame rate is measured for.
 constexpr double kFrameRateSeconds = 1.5;
+// The bottom-left corner, where the frame times show.
+constexpr Area kOverlay{0, 0.93, 0.45, 1};
 
 // What the screens show, as a player sees them.
-std::optional<Band> PlayOrResume(const Picture& view) {
-  return view.FindBand(kPlayOrange, kShaded, kButtonRowShare);
-}
 bool ShowsAButton(const Picture& view) {
   return PlayOrResume(view).has_value();
 }
@@ -128,26 +115,18 @@ bool RunOnTheRoad(const Picture& view) {
   return NotARunOnTheRoad(view).empty();
 }
 
-struct Shot {
-  DriftResult result;
-  std::shared_ptr<ScratchDir> folder;
-  fs::path progress;
-  std::optional<Picture> view;  // what the window showed when the test had seen what it came for
-  std::string problem;          // what went wrong driving the window or reading the frame
-  std::string timeline;
+using Shot = WindowShot;
 
-  std::string Describe() const {
-    return (problem.empty() ? "" : problem + "\n") + timeline + result.Describe();
-  }
-};
-
-// The game ended by itself, kept its store, and drew the frame it was asked for.
+// The game ended when asked, kept its store, and showed what the test waited for.
 testing::AssertionResult Played(const Shot& shot) {
-  if (!shot.problem.empty() || shot.result.exit_code != 0 || shot.result.HasSanitizerReport() || !shot.view)
-    return testing::AssertionFailure() << shot.Describe();
-  if (!fs::exists(shot.progress))
-    return testing::AssertionFailure() << "no store written\n" << shot.Describe();
+  if (!shot.Played()) return testing::AssertionFailure() << shot.Describe();
   return testing::AssertionSuccess();
+}
+
+// The pause card's countdown was drawn in the game's last frame.
+bool CountingDown(const Shot& shot) {
+  return std::ranges::any_of(shot.ui->texts(),
+                             [](const UiBox* text) { return text->path.ends_with("Paused/Countdown"); });
 }
 
 std::string Stored(const Shot& shot, const std::string& key) {
@@ -156,33 +135,7 @@ std::string Stored(const Shot& shot, const std::string& key) {
   return row == rows.end() ? "(none)" : row->second;
 }
 
-// What a test does in the window; it gives back the view it came for.
-using Steps = std::function<Picture(GameWindow&)>;
-
-// The store of the game being played, for the steps that wait for what it holds.
-fs::path& WindowPlayStore() {
-  static fs::path store;
-  return store;
-}
-using ButtonFinder = std::function<std::optional<Band>(const Picture&)>;
-
-// A view with the button `find` finds, once the button stands still between two looks (a card or
-// a button pops in before it stands where it can be clicked).
-Picture Steady(GameWindow& window, const std::string& what, const ButtonFinder& find) {
-  std::optional<Band> before;
-  return window.WaitFor(what + ", standing still", [&](const Picture& shown) {
-    const std::optional<Band> now = find(shown);
-    const bool still = now && before && now->top == before->top && now->bottom == before->bottom &&
-                       std::abs(now->centre_x - before->centre_x) <= 1;
-    before = now;
-    return still;
-  });
-}
-
-// The menu as it opens, its PLAY button standing still.
-Picture MenuShown(GameWindow& window) {
-  return Steady(window, "the menu", PlayOrResume);
-}
+using Steps = WindowSteps;
 
 // The pause card once its buttons stand still.
 Picture PauseCardShown(GameWindow& window) {
@@ -206,83 +159,22 @@ Picture CardSettled(GameWindow& window) {
   return card;
 }
 
-// Where the keyboard's focus frame is: the middle of its gold, if it shows.
-constexpr Rgb kFocusGold{0xff, 0xd1, 0x40};
-bool FocusMoved(const Picture& before, const Picture& now) {
-  const auto a = before.Centre(kFocusGold, 3), b = now.Centre(kFocusGold, 3);
-  if (!a || !b) return a.has_value() != b.has_value();
-  return std::hypot(a->first - b->first, a->second - b->second) > 8;
-}
-
 class WindowPlay : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    missing_ = MissingProgram({"Xvfb", "xdotool"});
-    if (!missing_.empty()) return;
-    xdotool_ = *FindProgram("xdotool");
-    try {
-      display_ = std::make_unique<XvfbDisplay>();
-    } catch (const std::exception& e) {
-      start_error_ = e.what();
-    }
-  }
+  static void SetUpTestSuite() { start_error_ = TestDisplay::Start(); }
   static void TearDownTestSuite() {
     shots_.clear();
-    display_.reset();
+    TestDisplay::Stop();
   }
   void SetUp() override {
-    if (!missing_.empty())
-      GTEST_SKIP() << missing_ << " is not installed (setup.sh installs xvfb and xdotool); the tests that "
-                   << "play the game's window need it";
-    ASSERT_TRUE(display_) << start_error_;
+    if (!start_error_.empty()) GTEST_SKIP() << start_error_;
   }
 
   // The game in a 360x640 window on a fresh store (holding `stored` as well), with these
   // arguments besides, while `steps` drive it; then the game is asked to end.
   static Shot Play(const Steps& steps, const std::map<std::string, int>& stored = {},
                    const std::vector<std::string>& extra_args = {}) {
-    Shot shot;
-    shot.folder = std::make_shared<ScratchDir>();
-    shot.progress = WindowPlayStore() = shot.folder->path() / "progress.db";
-    if (!stored.empty()) {
-      // The game makes its store, and the rows go in as another program would put them.
-      DriftRun make;
-      make.args = {"--headless", "--seconds", "0.1", "--prefs", shot.progress.string()};
-      const DriftResult made = RunDrift(make);
-      if (made.exit_code != 0) {
-        shot.problem = "the game could not make its store\n" + made.Describe();
-        return shot;
-      }
-      for (const auto& [key, value] : stored) PutNumber(shot.progress, key, value);
-    }
-    DriftRun run;
-    run.args = {"--window",  "360x640",
-                "--seed",    "1",
-                "--seconds", std::to_string(kLongestGame),
-                "--prefs",   shot.progress.string()};
-    run.args.insert(run.args.end(), extra_args.begin(), extra_args.end());
-    // SDL drops a click that comes within moments of the focus, which a busy machine may deliver
-    // together; a player's click never comes that soon.
-    run.env = {{"DISPLAY", display_->name()}, {"SDL_MOUSE_FOCUS_CLICKTHROUGH", "1"}};
-    run.timeout_seconds = kLongestGame + 60;
-    std::promise<int> started;
-    std::future<int> pid = started.get_future();
-    run.started = [&started](int child) { started.set_value(child); };
-    GameWindow window(display_->name(), xdotool_);
-    auto game = std::async(std::launch::async, [run] { return RunDrift(run); });
-    try {
-      window.Find();
-      shot.view = steps(window);
-    } catch (const std::exception& e) {
-      shot.problem = e.what();
-    }
-    // As closing the window does: SDL takes SIGTERM as a quit.
-    if (pid.wait_for(std::chrono::seconds(60)) == std::future_status::ready) ::kill(pid.get(), SIGTERM);
-    window.Note("asked the game to end");
-    shot.result = game.get();
-    window.Note("the game ended");
-    shot.timeline = window.Timeline();
-    return shot;
+    return TestDisplay::Play({.size = "360x640", .stored = stored, .extra_args = extra_args}, steps);
   }
 
   // Each screen is played once for all the tests that look at it.
@@ -364,9 +256,6 @@ class WindowPlay : public testing::Test {
     });
   }
 
-  static inline std::string missing_;
-  static inline std::filesystem::path xdotool_;
-  static inline std::unique_ptr<XvfbDisplay> display_;
   static inline std::string start_error_;
   static inline std::map<std::string, Shot> shots_;
 };
@@ -430,48 +319,30 @@ TEST_F(WindowPlay, TheKeyboardAlonePlaysFromTheMenuThroughARun) {
 
 using Sight = std::function<bool(const Picture&)>;
 
-// Whether two views show the same: the focus frame in one place, no panel moving.
-bool Agree(const Picture& a, const Picture& b) {
-  return !FocusMoved(a, b) && ShareDiffering(a, b, kScreenTolerance) < kPanelMoved;
-}
-
-// What a key did to `before` (the focus frame moved, a panel opened or closed), once two looks in a
-// row agree on it: a look may catch a frame half drawn, or a panel on its way.
-Picture KeysEffect(GameWindow& window, const std::string& key, const Picture& before) {
-  std::optional<Picture> last;
-  return window.WaitFor("what " + key + " does", [&](const Picture& now) {
-    const bool done = !Agree(before, now) && last && Agree(*last, now);
-    last = now;
-    return done;
-  });
-}
-
 // Keys pressed one at a time, each once the window shows what the one before it did (the focus
 // frame moved, a panel opened or closed); after the last, until the window shows `last_does`.
 Steps KeysOnTheMenu(std::vector<std::string> names, const std::string& what = {},
                     const Sight& last_does = {}) {
   return [=](GameWindow& window) {
     Picture view = MenuShown(window);
-    for (const std::string& name : names) {
-      window.Key(name);
-      if (last_does && &name == &names.back()) return window.WaitFor(what, last_does);
-      view = KeysEffect(window, name, view);
-    }
-    return view;
+    if (!last_does) return PressKeys(window, names, view);
+    view = PressKeys(window, {names.begin(), names.end() - 1}, view);
+    window.Key(names.back());
+    return window.WaitFor(what, last_does);
   };
 }
 
 // The same, until the store shows `key` as `row` ("int:N", or "(none)": the key gone).
 Steps KeysOnTheMenuStoring(std::vector<std::string> names, const std::string& key, const std::string& row) {
   return KeysOnTheMenu(names, key + " stored as " + row, [key, row](const Picture&) {
-    const auto rows = ReadRows(WindowPlayStore());
+    const auto rows = ReadRows(TestDisplay::Store());
     const auto found = rows.find(key);
     return (found == rows.end() ? std::string("(none)") : found->second) == row;
   });
 }
 
 // Tab shows the focus on PLAY, the arrows move it (right to the garage, up through the mode card
-// to the settings), Enter presses; Escape closes the garage.
+// to the settings, whose switches open to its right), Enter presses; Escape closes the garage.
 TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   const Picture menu = *Menu().view;
   const Shot garage = Play(KeysOnTheMenu({"Tab", "Right", "Return"}, "the garage", [&](const Picture& view) {
@@ -488,12 +359,12 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
       << "the garage stays open";
   // The settings' first switch is the sound: pressed, it is switched off and stored so.
   const Shot settings =
-      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Down", "Return"}, "disable_audio", "int:1"));
+      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Right", "Return"}, "disable_audio", "int:1"));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
   // The third brings the first runs' hint back.
   const Shot hint_again =
-      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Return"},
+      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Right", "Right", "Right", "Return"},
                                 "drift_learnt", "(none)"),
            {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(hint_again));
@@ -641,6 +512,7 @@ TEST_F(WindowPlay, LosingFocusPausesTheRunAndResumeCountsBackIn) {
   ASSERT_TRUE(counting);
   EXPECT_FALSE(counting->FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the card is still up";
   ExpectARunOnTheRoad(resumed);
+  EXPECT_FALSE(CountingDown(resumed)) << "the countdown never ends";
 }
 
 // (The new menu's colours are drawn afresh, and may be as blue as RESTART: PLAY tells it.)
@@ -681,10 +553,9 @@ TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
   EXPECT_FALSE(changed) << "the menu changed\n" << menu.timeline;
 }
 
-// --fps caps the window's rate as well; --frame-times shows the overlay in the top-left corner,
-// and --frame-log writes the time between the frames shown.
+// --fps caps the window's rate as well; --frame-times shows the overlay in the bottom-left corner,
+// out of the run's way, and --frame-log writes the time between the frames shown.
 TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
-  constexpr Area kOverlay{0, 0, 0.45, 0.04};
   const ScratchDir logs;
   const fs::path log = logs.path() / "frames.txt";
   const int menu_white = Menu().view->Count(kWhite, kFlat, kOverlay);
@@ -705,13 +576,18 @@ TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   ASSERT_GE(intervals.size(), 10u) << menu.Describe();
   std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
   EXPECT_NEAR(intervals[intervals.size() / 2], 1000.0 / 30, 5) << "the median frame interval, in ms";
+  const std::vector<const UiBox*> texts = menu.ui->texts();
+  const auto overlay = std::ranges::find_if(texts, [](const UiBox* t) { return t->path == "frame times"; });
+  ASSERT_NE(overlay, texts.end()) << "no frame times shown";
+  EXPECT_NE((*overlay)->words.find("fps"), std::string::npos) << (*overlay)->words;
+  EXPECT_LT((*overlay)->x, 0.05 * menu.view->width()) << "the frame times are not in the bottom-left corner";
+  EXPECT_GT((*overlay)->y, 0.9 * menu.view->height()) << "the frame times are not in the bottom-left corner";
 }
 
 // No window manager runs on the test's X server, so full screen cannot be had: the window keeps
 // its size and the whole view, through one switch and through two. (F3 after them shows the frame
 // times once the window has taken the switches.)
 TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
-  constexpr Area kOverlay{0, 0, 0.45, 0.04};
   for (const int presses : {1, 2}) {
     SCOPED_TRACE(std::to_string(presses) + " presses of F11");
     const Shot menu = Play([&](GameWindow& window) {

@@ -6,6 +6,7 @@
 #include "platform/core/mathf.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 
 using namespace platform;
 
@@ -85,6 +86,21 @@ TEST(Random, RangesAndSeeds) {
   EXPECT_EQ(a.Range(5, 5), 5);
   EXPECT_EQ(a.Range(5, 2), 5);
   EXPECT_FLOAT_EQ(a.Range(2.0f, 2.0f), 2.0f);
+}
+
+// What one stream draws never moves another; a restart or a new seed starts again.
+TEST(RandomStreams, EachStreamIsItsOwnWhateverTheOthersDraw) {
+  RandomStreams quiet(99), busy(99);
+  for (int i = 0; i < 500; ++i) busy.stream(1).NextU32();
+  const std::uint32_t first = quiet.stream(0).NextU32();
+  EXPECT_EQ(busy.stream(0).NextU32(), first);
+  EXPECT_NE(quiet.stream(1).NextU32(), first) << "two streams of one seed drew alike";
+  busy.Restart(0);
+  EXPECT_EQ(busy.stream(0).NextU32(), first);
+  busy.Seed(99);
+  EXPECT_EQ(busy.stream(1).NextU32(), RandomStreams(99).stream(1).NextU32());
+  EXPECT_EQ(busy.seed(), 99u);
+  EXPECT_NE(RandomStreams(100).stream(0).NextU32(), first) << "neighbouring seeds drew alike";
 }
 
 TEST(Mathf, TruncationAndSaturation) {

@@ -582,6 +582,7 @@ TEST(PrefChangeRecords, EveryKindComesBackAsItWent) {
       {Kind::kAddInt, "gem", -300, {}},
       {Kind::kRaiseInt, "highscore", INT_MAX, {}},
       {Kind::kAddEntry, "owncars", 0, "2lime \"x\""},
+      {Kind::kKeepBest, "daily_best", 120, "2027-01-02 120 ghost"},
   };
   std::string problem;
   const std::vector<PrefChange> read = ReadChangeRecords(ChangeRecords(changes), problem);

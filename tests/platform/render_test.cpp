@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/render/camera.h"
 #include "platform/render/gradient.h"
 #include "platform/render/letterbox.h"
@@ -111,6 +111,20 @@ TEST_F(CameraTest, MapsWorldToScreenPixelsWithYUp) {
   EXPECT_EQ(camera.screen_size(), (Vec2{720, 1280}));
 }
 
+// A taller view shows the width of the widest one and more above and below, at the same scale.
+TEST(TallCamera, KeepsTheWidthAndShowsMoreAboveAndBelow) {
+  RenderWorld world{std::make_unique<NullBackend>(Vec2{720, 1680})};
+  TestEngine engine{WithRender(world)};
+  Camera& camera = engine.scene().CreateNode("Main Camera").AddComponent<Camera>();
+  camera.orthographic_size = 5;
+  const OrthoView view = camera.view();
+  EXPECT_FLOAT_EQ(view.pixels_per_unit(), 128);
+  EXPECT_FLOAT_EQ(view.half_height, 5 * 1680.0f / 1280);
+  const Vec2 corner = camera.WorldToScreen({2.8125f, 6.5625f, 0});
+  EXPECT_NEAR(corner.x, 720, 1e-3f);
+  EXPECT_NEAR(corner.y, 1680, 1e-3f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCamera) {
   Camera& second = engine.scene().CreateNode("Second").AddComponent<Camera>();
   EXPECT_EQ(Camera::main(engine.scene()), &camera);
@@ -130,16 +144,18 @@ TEST(CameraWithoutRenderWorld, IsFoundInTheSceneAndUsesTheHeadlessSize) {
   EXPECT_EQ(Camera::main(engine.scene()), nullptr);
 }
 
-TEST(Letterbox, KeepsNineBySixteenCentredInAnyOutput) {
+TEST(GameView, FillsPortraitShapesFromNineBySixteenToNineByTwentyOneAndBarsTheRest) {
   struct Case {
     SDL_Point output;
     SDL_Rect view;
   };
-  for (const Case& c : {Case{{720, 1280}, {0, 0, 720, 1280}},     // exact
-                        Case{{1920, 1080}, {656, 0, 607, 1080}},  // landscape: bars left and right
-                        Case{{720, 2000}, {0, 360, 720, 1280}},   // tall: bars top and bottom
+  for (const Case& c : {Case{{720, 1280}, {0, 0, 720, 1280}},     // 9:16, the widest filled
+                        Case{{390, 844}, {0, 0, 390, 844}},       // a tall phone, filled
+                        Case{{360, 840}, {0, 0, 360, 840}},       // 9:21, the tallest filled
+                        Case{{1920, 1080}, {656, 0, 607, 1080}},  // landscape: 9:16 between bars
+                        Case{{720, 2000}, {0, 160, 720, 1680}},   // taller still: 9:21 between bars
                         Case{{0, 500}, {0, 0, 0, 0}}}) {          // minimised
-    const SDL_Rect got = LetterboxView(c.output);
+    const SDL_Rect got = GameView(c.output);
     EXPECT_EQ(got.x, c.view.x);
     EXPECT_EQ(got.y, c.view.y);
     EXPECT_EQ(got.w, c.view.w);
@@ -645,7 +661,7 @@ TEST(Particles, UseTheirOwnRandomSoHeadlessRunsDecideTheSame) {
     // Without drawing nothing is simulated, but the effect still reports that it plays.
     EXPECT_TRUE(effect.IsPlaying());
     EXPECT_EQ(effect.particle_count() > 0, draws);
-    EXPECT_EQ(engine.services().random->NextU32(), Random(12345).NextU32());
+    EXPECT_EQ(engine.services().random->stream(0).NextU32(), RandomStreams(12345).stream(0).NextU32());
   }
 }
 

@@ -63,6 +63,21 @@ class UiTest : public ::testing::Test {
     return button;
   }
 
+  // Each key pressed and let go, and a frame after each, as the window hands them to the input.
+  void Keys(std::initializer_list<SDL_Scancode> keys, bool let_go = true) {
+    for (const SDL_Scancode key : keys) {
+      SDL_Event e{};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.scancode = key;
+      input.HandleSdlEvent(e, mapping);
+      t.Frame();
+      if (!let_go) continue;
+      e.type = SDL_KEYUP;
+      input.HandleSdlEvent(e, mapping);
+      t.Frame();
+    }
+  }
+
   long now() { return t.services().time.frame; }
   // Runs a frame with the pointer down at p (a press, or a move while held).
   void Hold(Vec2 p) {
@@ -89,6 +104,7 @@ class UiTest : public ::testing::Test {
   ScriptedInput script;
   TestEngine t;
   Vec2 screen{360, 640};
+  const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {720, 1280}};
   Node* canvas_node = nullptr;
   Canvas* canvas = nullptr;
   std::vector<std::string> clicks;
@@ -396,20 +412,8 @@ class FocusTest : public UiTest {
     play->AddComponent<Button>().add_listener([this] { clicks.push_back("play"); });
     t.Frame();
   }
-  void Keys(std::initializer_list<SDL_Scancode> keys) {
-    for (const SDL_Scancode key : keys) {
-      SDL_Event e{};
-      e.type = SDL_KEYDOWN;
-      e.key.keysym.scancode = key;
-      input.HandleSdlEvent(e, mapping);
-      e.type = SDL_KEYUP;
-      input.HandleSdlEvent(e, mapping);
-    }
-    t.Frame();
-  }
   std::string Focused() const { return ui.focused() ? ui.focused()->node().name() : "(none)"; }
 
-  const ScreenMapping mapping{{0, 0}, {360, 640}, {360, 640}, {720, 1280}};
   Node* play = nullptr;
 };
 
@@ -466,6 +470,38 @@ TEST_F(FocusTest, APointerPressHidesTheFocusAndScreensWithoutControlsLetKeysHold
   EXPECT_TRUE(input.keys_hold_finger()) << "with nothing to press, keys are the finger";
 }
 
+TEST_F(FocusTest, TheFirstArrowGoesTheWayItPointsFromTheMainButton) {
+  Keys({SDL_SCANCODE_UP});
+  EXPECT_EQ(Focused(), "card");
+  EXPECT_TRUE(ui.focus_rect());
+}
+
+// A player on the keys keeps the focus in sight from screen to screen: holding the finger with a
+// key in a run, onto the crash card, and across the reload that brings the menu back.
+TEST_F(FocusTest, TheFocusStaysShownOnEveryNewScreenWhileKeysAreInUse) {
+  Keys({SDL_SCANCODE_TAB});
+  scene().Destroy(canvas_node);
+  t.Frames(2);
+  ASSERT_TRUE(input.keys_hold_finger());
+  Keys({SDL_SCANCODE_SPACE}, false);
+  EXPECT_TRUE(input.pressed_by_keys());
+  Keys({SDL_SCANCODE_SPACE});
+  canvas_node = &scene().CreateNode("Over");
+  canvas_node->AddComponent<Canvas>();
+  MakeButton("again");
+  t.Frame();
+  EXPECT_EQ(Focused(), "again");
+  EXPECT_TRUE(ui.focus_rect()) << "no focus on the crash card";
+
+  t.engine().LoadSceneNow(0);
+  canvas_node = &scene().CreateNode("Menu");
+  canvas_node->AddComponent<Canvas>();
+  MakeButton("play");
+  t.Frame();
+  EXPECT_EQ(Focused(), "play");
+  EXPECT_TRUE(ui.focus_rect()) << "no focus on the menu after the reload";
+}
+
 // ---- Scroll view ----
 
 // A 400x300 viewport in the middle of the canvas (screen 80..280 x 245..395) whose
@@ -514,6 +550,24 @@ TEST_F(ScrollTest, ContentScrolledOutOfTheViewportTakesNoPresses) {
   MakeButton("behind_button", nullptr, {-220, 0}).node().SetSiblingIndex(0);  // below it, x 20..120
   Tap({40, 320});
   EXPECT_EQ(clicks, std::vector<std::string>{"behind_button"});
+}
+
+// The keys reach every control of a list, shown or scrolled out of sight, and the list scrolls
+// to show the control's item whole.
+TEST_F(ScrollTest, TheFocusScrollsTheListToEveryControlInIt) {
+  input.SetDriver(nullptr);
+  Node& far_item = Element("far item", &content->node(), {240, 300}, {760, 0}, false).node();
+  auto& far_rect = *far_item.GetComponent<RectTransform>();
+  far_rect.anchor = far_rect.pivot = {0, 0.5f};
+  MakeButton("far", &far_item);
+  t.Frame();
+  Keys({SDL_SCANCODE_TAB, SDL_SCANCODE_RIGHT});
+  ASSERT_TRUE(ui.focused());
+  EXPECT_EQ(ui.focused()->node().name(), "far");
+  EXPECT_FLOAT_EQ(content_x(), -600) << "the far item's right edge meets the viewport's";
+  const ScreenRect shown = far_rect.screen_rect(), view = viewport->screen_rect();
+  EXPECT_GE(shown.x, view.x);
+  EXPECT_LE(shown.x + shown.w, view.x + view.w + 1e-3f);
 }
 
 TEST_F(ScrollTest, TheContentKeepsAPositionSetByCode) {

@@ -10,7 +10,7 @@
 //   };
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/device/vibration.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -71,7 +71,7 @@ class SceneServices {
   platform::AudioSystem audio{true};
   platform::Vibration vibration;
   platform::UiSystem ui;
-  platform::Random random{12345};
+  platform::RandomStreams random{12345};
   // Not wired at the start: a fixture adds it when its contacts should come from Box2D. It
   // outlives the scene, as it must.
   platform::PhysicsWorld physics;

@@ -3,7 +3,7 @@
 // services a test asks for.
 #include <functional>
 
-#include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/loop/engine.h"
 #include "support/scene_services.h"
 
@@ -26,11 +26,11 @@ class TestEngine {
   }
 
  private:
-  static platform::Services WithRandom(platform::Services s, platform::Random& r) {
+  static platform::Services WithRandom(platform::Services s, platform::RandomStreams& r) {
     if (!s.random) s.random = &r;
     return s;
   }
-  platform::Random random_{12345};
+  platform::RandomStreams random_{12345};
   platform::Engine engine_;
 };
 

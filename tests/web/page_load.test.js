@@ -38,21 +38,22 @@ describe('the page', () => {
     const game = await GamePage.open(suite.context, suite.server.url);
     const view = await game.waitForView((shown) => shown.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE));
     assert.deepEqual(game.errors, []);
-    // The portrait picture fills the width, letterboxed above and below on this taller screen.
-    assert.equal(view.width, 390);
-    assert.ok(Math.abs(view.width / view.height - 9 / 16) < 0.01, `the picture is ${view.width}x${view.height}`);
+    // The picture fills this tall phone's screen whole, with no bars.
+    assert.deepEqual({ width: view.width, height: view.height }, { width: 390, height: 844 },
+                     `the picture is ${view.width}x${view.height}`);
     const play = view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
     assert.ok(play, 'no wide orange PLAY button on the menu');
     assert.ok(Math.abs(play.x - view.width / 2) < 0.1 * view.width, 'PLAY is not in the middle');
     assert.ok(play.y > 0.5 * view.height, 'PLAY is not in the lower half');
-    // The canvas is the view alone, no bars, and its backing store starts at the desktop window's
-    // pixels at most (720x1280), below the phone's 3 device pixels a CSS pixel; CSS scales it.
+    // The canvas is the view alone, this tall screen's whole, and its backing store starts at the
+    // desktop window's pixels at most (720x1280), below the phone's 3 device pixels a CSS pixel;
+    // CSS scales it.
     const canvas = await game.page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
                scale: window.driftBackingStore.scale, loading: getComputedStyle(document.getElementById('loading')).display };
     });
-    assert.deepEqual([canvas.cssWidth, canvas.cssHeight, canvas.loading], [390, Math.round(390 * 16 / 9), 'none']);
+    assert.deepEqual([canvas.cssWidth, canvas.cssHeight, canvas.loading], [390, 844, 'none']);
     assert.ok(canvas.scale > 1 && canvas.scale < 3, `backing-store scale ${canvas.scale}`);
     assert.equal(canvas.width, Math.floor(390 * canvas.scale));
     assert.equal(canvas.height, Math.floor(canvas.cssHeight * canvas.scale));

@@ -30,7 +30,7 @@ void CarAI::PassScoreMarker(const platform::Contact& contact) {
   if (!stack || !TakeScore(*stack)) return;
   EndDrift();
   t_anim_ = 0;
-  acc_ = SceneRandom(*this).Range(0.0f, accuracy);
+  acc_ = RivalRandom(*this).Range(0.0f, accuracy);
 }
 
 void CarAI::CrossFinishLine(const platform::Contact& contact) {

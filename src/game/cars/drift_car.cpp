@@ -51,7 +51,7 @@ bool DriftCar::StartDrift(Node& point) {
   if (drift_audio) {
     drift_audio->Play();
     drift_audio->set_volume(handling_.start_volume);
-    drift_audio->set_pitch(SceneRandom(*this).Range(0.9f, 1.1f));
+    drift_audio->set_pitch(CosmeticRandom(*this).Range(0.9f, 1.1f));
   }
   return true;
 }

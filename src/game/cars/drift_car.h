@@ -77,6 +77,8 @@ class DriftCar : public platform::Behaviour {
   float current_rot_angle() const { return current_rot_angle_; }
   bool enable_auto_rot() const { return enable_auto_rot_; }
   float dim_angle() const { return dim_angle_; }
+  // Going round a drift point.
+  bool drifting() const { return select_point_ && !circle_points_.empty(); }
 
   void LateUpdate() override;
 
@@ -90,7 +92,6 @@ class DriftCar : public platform::Behaviour {
  protected:
   explicit DriftCar(const DriftHandling& handling);
 
-  bool drifting() const { return select_point_ && !circle_points_.empty(); }
   // The point of the current drift, or else the nearest drift point closer than
   // `select_distance`, never `skip`.
   platform::Node* NearestDriftPoint(float select_distance, const platform::Node* skip = nullptr) const;

@@ -36,7 +36,8 @@ Pose GoOnDrifting(const PlayerBehaviour& car, const Node& point, float seconds) 
   if (circle.empty()) return pose;
   const int count = static_cast<int>(circle.size());
   int index = car.point_index_circle();
-  for (float t = 0; t + kStep / 2 < seconds; t += kStep) {
+  const long frames = std::lround(seconds / kStep);
+  for (long frame = 0; frame < frames; ++frame) {
     if (index < 0 || index >= count) index = 0;
     const Vec3 target = circle[static_cast<std::size_t>(index)];
     pose.position = Vec3::MoveTowards(pose.position, target, kStep * pose.speed * 1.2f);

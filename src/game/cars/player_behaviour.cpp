@@ -29,7 +29,7 @@ constexpr DriftHandling kPlayerHandling{PlayerCircleSteps, 1.0f, 1.0f, 5.0f};
 
 }  // namespace
 
-platform::Ref<PlayerBehaviour> PlayerBehaviour::instance_;
+thread_local platform::Ref<PlayerBehaviour> PlayerBehaviour::instance_;
 
 PlayerBehaviour::PlayerBehaviour() : DriftCar(kPlayerHandling) {}
 

@@ -96,7 +96,7 @@ class PlayerBehaviour : public DriftCar {
 
   platform::Routine CameraLookObject();
 
-  static platform::Ref<PlayerBehaviour> instance_;
+  static thread_local platform::Ref<PlayerBehaviour> instance_;
 
   float time_cd_ = 0;
   bool is_levelup_ = false;

@@ -1,6 +1,7 @@
 #include "game/progress/progress.h"
 
 #include "game/cars/car_sprite.h"
+#include "platform/prefs/pref_change.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/component.h"
 #include "platform/scene/services.h"
@@ -16,6 +17,10 @@ namespace {
 //   presence flags       "coop" (race mode), "disable_audio", "disable_haptic", "drift_learnt"
 //                        (the value is always 1 and never read)
 //   "level_seen"         the race level the menu last showed (an int)
+//   "daily_best_N"       the best run on a day's road: "YYYY-MM-DD SCORE CODE", N the day's number
+//                        modulo kDailyBestsKept (a later day takes its place)
+//   "road_best_N"        the best run on a road chosen by its seed: "SEED SCORE CODE", N the seed
+//                        modulo kRoadBestsKept
 constexpr std::string_view kGems = "gem";
 constexpr std::string_view kHighScore = "highscore";
 constexpr std::string_view kExperience = "exp";
@@ -27,6 +32,16 @@ constexpr std::string_view kDriftLearnt = "drift_learnt";
 constexpr std::string_view kSoundOff = "disable_audio";
 constexpr std::string_view kVibrationOff = "disable_haptic";
 constexpr char kCarSeparator = ',';
+constexpr std::string_view kDailyBest = "daily_best_";
+constexpr std::string_view kRoadBest = "road_best_";
+
+std::string DailyBestKey(Day day) {
+  return std::string(kDailyBest) + std::to_string(DailyRoadNumber(day) % Progress::kDailyBestsKept);
+}
+
+std::string RoadBestKey(std::uint64_t seed) {
+  return std::string(kRoadBest) + std::to_string(seed % Progress::kRoadBestsKept);
+}
 
 }  // namespace
 
@@ -123,6 +138,31 @@ bool Progress::drift_learnt() const {
 
 void Progress::SetDriftLearnt(bool learnt) {
   SetFlag(kDriftLearnt, learnt);
+}
+
+std::optional<Progress::BestRun> Progress::daily_best(Day day) const {
+  return Best(DailyBestKey(day), DayText(day));
+}
+
+void Progress::KeepDailyBest(Day day, int score, std::string_view code) {
+  if (store_) store_->KeepBest(DailyBestKey(day), DayText(day), score, code);
+}
+
+std::optional<Progress::BestRun> Progress::road_best(std::uint64_t seed) const {
+  return Best(RoadBestKey(seed), std::to_string(seed));
+}
+
+void Progress::KeepRoadBest(std::uint64_t seed, int score, std::string_view code) {
+  if (store_) store_->KeepBest(RoadBestKey(seed), std::to_string(seed), score, code);
+}
+
+// A slot holds the best of whichever day or road came last to it.
+std::optional<Progress::BestRun> Progress::Best(const std::string& key, std::string_view tag) const {
+  if (!store_) return std::nullopt;
+  const std::string record = store_->GetString(key);
+  const auto fields = platform::ReadBestRecord(record);
+  if (!fields || fields->tag != tag || fields->detail.empty()) return std::nullopt;
+  return BestRun{fields->number, std::string(fields->detail)};
 }
 
 bool Progress::sound_off() const {

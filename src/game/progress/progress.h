@@ -1,14 +1,18 @@
 #pragma once
 // What the game keeps between runs, by meaning: the gem balance, the best solo score, race
 // experience, the cars owned and the one equipped, the chosen mode, the level the menu last showed,
-// whether the drift hint is learnt, and the two switches of the settings. It is a view of the
-// engine's store (platform::PrefStore) and the one place that knows the store's keys and formats
+// whether the drift hint is learnt, the two switches of the settings, and the best run on each
+// daily road and on the last seeded roads, with its code (for the ghost that drives it again). It is a view
+// of the engine's store (platform::PrefStore) and the one place that knows the store's keys and formats
 // (progress.cpp). Every change is one change of the store (add to a counter, raise a best, add a
 // car to the list), so two copies of the game sharing a store keep what each of them won. Without a
 // store it reads as a fresh player's and keeps nothing.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "game/support/daily_road.h"
 
 namespace platform {
 class Component;
@@ -58,6 +62,22 @@ class Progress {
   bool drift_learnt() const;
   void SetDriftLearnt(bool learnt);
 
+  // The best run on a road, with its run code.
+  struct BestRun {
+    int score = 0;
+    std::string code;
+    bool operator==(const BestRun&) const = default;
+  };
+  // The best on each day's road, kept for the last kDailyBestsKept days (a later day takes the
+  // place of the day that many before it).
+  std::optional<BestRun> daily_best(Day day) const;
+  void KeepDailyBest(Day day, int score, std::string_view code);
+  // The best on a road chosen by its seed, for a few of the roads played last.
+  std::optional<BestRun> road_best(std::uint64_t seed) const;
+  void KeepRoadBest(std::uint64_t seed, int score, std::string_view code);
+  static constexpr int kDailyBestsKept = 32;
+  static constexpr int kRoadBestsKept = 16;
+
   bool sound_off() const;
   void SetSoundOff(bool off);
   bool vibration_off() const;
@@ -65,6 +85,7 @@ class Progress {
 
  private:
   bool Flag(std::string_view key) const;
+  std::optional<BestRun> Best(const std::string& key, std::string_view tag) const;
   void SetFlag(std::string_view key, bool on);
 
   platform::PrefStore* store_;

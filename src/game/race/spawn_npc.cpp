@@ -1,5 +1,6 @@
 #include "game/race/spawn_npc.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/cars/car_ai.h"
@@ -20,6 +21,8 @@
 #include "platform/scene/node.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 
 namespace Project::Game {
@@ -29,8 +32,20 @@ using platform::Vec3;
 
 namespace {
 
-// Wide enough for a car's name at the label's font size.
-constexpr platform::Vec2 kLabelSize{240, 50};
+// A bold letter of the labels' font is at most this wide, in font sizes: a label's box is as wide
+// as its name may be, so a box clear of the controls is a name clear of them.
+constexpr float kLetterWidth = 0.68f;
+constexpr float kLabelBoxHeight = 50;
+// A plate behind each name, which reads on the road and on the grass alike.
+constexpr platform::Color kLabelPlate{0.07f, 0.08f, 0.11f, 0.8f};
+// A name slides along its car, by this many pixels at a time and at most half a car's length
+// (in world units) either way, to be clear of the menu's controls.
+constexpr float kSlideStep = 4;
+constexpr float kSlideReach = 0.45f;
+
+bool Overlap(platform::ScreenRect a, platform::ScreenRect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 // The approach margin of a rival's first drift, from where it stands across the grid: the
 // side of the first turn decides whether standing right of centre makes it cut in or wait.
@@ -48,7 +63,7 @@ std::string NotThePlayersName(const std::vector<platform::Template>& rivals) {
 
 }  // namespace
 
-platform::Ref<SpawnNPC> SpawnNPC::instance_;
+thread_local platform::Ref<SpawnNPC> SpawnNPC::instance_;
 
 void SpawnNPC::Awake() {
   instance_ = this;
@@ -70,7 +85,8 @@ void SpawnNPC::Spawn() {
 
   PlacePlayerMarker();
   const float first_turn = FirstDriftTurn();
-  platform::Random& random = SceneRandom(*this);
+  ++sets_placed_;
+  platform::Random& random = RivalRandom(*this);
   for (const Vec3& grid_position : spawn_pos) {
     if (unused.empty()) break;
     const int k = random.Range(0, static_cast<int>(unused.size()));
@@ -149,9 +165,15 @@ void SpawnNPC::AddNameLabel(const std::string& name, Vec3 grid_position) {
   if (!name_group) return;
   Node& label = scene().CreateNode(kLabelName);
   label.SetParent(name_group.get(), true);
+  // In the canvas's units, as every other text, so a name reads the same on every screen; at the
+  // world's scale it would be as many device pixels, a third of its size on a phone.
+  label.set_local_scale({1, 1, 1});
   auto& text = label.AddComponent<platform::UiText>();
   text.font_size = kLabelFontSize;
-  label.AddComponent<platform::RectTransform>().size = kLabelSize;
+  text.backdrop = kLabelPlate;
+  const platform::Vec2 size{kLabelFontSize * kLetterWidth * static_cast<float>(name.size() + 1),
+                            kLabelBoxHeight};
+  label.AddComponent<platform::RectTransform>().size = size;
   text.text = name;
   // Cars side by side are narrower than their names, and the rows ahead and behind the player lie
   // under the menu's card and its PLAY button: a rival off the middle is named beside its car, on
@@ -163,8 +185,33 @@ void SpawnNPC::AddNameLabel(const std::string& name, Vec3 grid_position) {
     return;
   }
   text.align = side < 0 ? platform::TextAlign::kRight : platform::TextAlign::kLeft;
+  const float scale = std::abs(name_group->lossy_scale().x);
   const Vec3 edge = ScreenPoint(grid_position + Vec3{side * kLabelBeside, 0, 0});
-  label.set_position(edge + Vec3{side * kLabelSize.x / 2, 0, 0});
+  const Vec3 beside = edge + Vec3{side * size.x * scale / 2, 0, 0};
+  const float reach = ScreenPoint(grid_position + Vec3{0, kSlideReach, 0}).y - ScreenPoint(grid_position).y;
+  label.set_position(ClearOfControls(beside, size * scale, reach));
+}
+
+Vec3 SpawnNPC::ClearOfControls(Vec3 at, platform::Vec2 size, float reach) const {
+  platform::UiSystem* ui = services().ui;
+  if (!ui) return at;
+  const std::vector<platform::Selectable*>& controls = ui->FocusableControls();
+  const auto clear = [&](float dy) {
+    const platform::ScreenRect box{at.x - size.x / 2, at.y + dy - size.y / 2, size.x, size.y};
+    for (const platform::Selectable* control : controls)
+      if (const auto* rect = control->node().GetComponent<platform::RectTransform>();
+          rect && Overlap(box, rect->screen_rect()))
+        return false;
+    return true;
+  };
+  // The nearest clear place, up or down; where none is, level with the car.
+  const int steps = static_cast<int>(reach / kSlideStep);
+  for (int step = 0; step <= steps; ++step) {
+    const float dy = static_cast<float>(step) * kSlideStep;
+    if (clear(dy)) return at + Vec3{0, dy, 0};
+    if (clear(-dy)) return at - Vec3{0, dy, 0};
+  }
+  return at;
 }
 
 void SpawnNPC::DestroyRivals() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/vec2.h"
 #include "platform/core/vec3.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -50,6 +51,8 @@ class SpawnNPC : public platform::Behaviour {
 
   // Race mode: the generator builds a race and a fresh set of rivals stands on the grid.
   void Spawn();
+  // How many sets Spawn has placed in this scene: each draws the next from the rivals' stream.
+  int sets_placed() const { return sets_placed_; }
   // Solo mode: the rivals, their labels and the ranking's boxes go.
   void Clear();
   // The start button: in race mode the ranking starts and the rivals drive off; the labels go.
@@ -74,9 +77,13 @@ class SpawnNPC : public platform::Behaviour {
   platform::Vec3 ScreenPoint(platform::Vec3 world) const;
   void PlacePlayerMarker();
   void AddNameLabel(const std::string& name, platform::Vec3 grid_position);
+  // The label's place nearest `at` (screen pixels, its centre) that leaves its box of `size` clear
+  // of the screen's controls, at most `reach` pixels up or down.
+  platform::Vec3 ClearOfControls(platform::Vec3 at, platform::Vec2 size, float reach) const;
   void DestroyRivals();
 
-  static platform::Ref<SpawnNPC> instance_;
+  static thread_local platform::Ref<SpawnNPC> instance_;
+  int sets_placed_ = 0;
 };
 
 }  // namespace Project::Game

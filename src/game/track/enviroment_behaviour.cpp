@@ -17,7 +17,7 @@ namespace Project::Game {
 
 using platform::Color;
 
-platform::Ref<EnviromentBehaviour> EnviromentBehaviour::instance_;
+thread_local platform::Ref<EnviromentBehaviour> EnviromentBehaviour::instance_;
 
 void EnviromentBehaviour::Awake() {
   instance_ = this;
@@ -52,7 +52,7 @@ void EnviromentBehaviour::RandomIndexColor() {
   // One colour has no other to change to, and the draw below would never end.
   const int count = static_cast<int>(list_color.size());
   if (count < 2) return;
-  platform::Random& random = SceneRandom(*this);
+  platform::Random& random = CosmeticRandom(*this);
   do {
     new_color_index_ = random.Range(0, count);
     change_color_ = true;

@@ -79,7 +79,7 @@ class EnviromentBehaviour : public platform::Behaviour {
   void AdvanceSaturation(float dt);
   void RecolorLabels() const;
 
-  static platform::Ref<EnviromentBehaviour> instance_;
+  static thread_local platform::Ref<EnviromentBehaviour> instance_;
 
   float current_saturation_ = 1.0f;
   float new_saturation_ = 1.0f;

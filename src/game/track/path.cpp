@@ -55,7 +55,7 @@ void Mirror(Node& node) {
 
 }  // namespace
 
-platform::Ref<Path> Path::instance_;
+thread_local platform::Ref<Path> Path::instance_;
 
 void Path::Awake() {
   instance_ = this;
@@ -96,7 +96,7 @@ void Path::Flip(Node& temp) {
 }
 
 void Path::CreatePath() {
-  platform::Random& random = SceneRandom(*this);
+  platform::Random& random = TrackRandom(*this);
   is_drift_ = false;
   is_flip_ = random.Range(0, 2) == 1;
   const Node* start = node().child(0);
@@ -129,7 +129,7 @@ void Path::NewTrackSingle() {
   RemoveOldest();
   // Element 2 only ever follows element 0, and never in the first road's opening.
   const bool opening = InFirstRoadOpening();
-  platform::Random& random = SceneRandom(*this);
+  platform::Random& random = TrackRandom(*this);
   const int choices = opening || previous_track_index_ == 1 ? 2 : 3;
   const int k = previous_track_index_ == 2 ? 0 : random.Range(0, choices);
   if (!MakeDrift(k)) return;
@@ -150,7 +150,7 @@ void Path::NewTrackCoop() {
   if (SpawnNPC* race = SpawnNPC::instance()) race->CdRank();
   RemoveOldest();
   RemoveOldestLine();
-  if (!MakeDrift(SceneRandom(*this).Range(0, 2))) return;
+  if (!MakeDrift(TrackRandom(*this).Range(0, 2))) return;
   if (std::fmod(score_level_, length_level_) != 0)
     MakeStraight(min_size_track_ + kSizeStep, max_size_track_ - 1);
   else
@@ -158,7 +158,7 @@ void Path::NewTrackCoop() {
 }
 
 void Path::SpawnGem(Node& group_gem_transform) {
-  platform::Random& random = SceneRandom(*this);
+  platform::Random& random = TrackRandom(*this);
   for (Node* anchor : group_gem_transform.children()) {
     const int n = random.Range(2, 6);
     const float spacing = kGemRowLength / static_cast<float>(n + 1);
@@ -213,7 +213,7 @@ Node* Path::MakeStraight(float min_stretch, float max_stretch) {
   // The race range can close up once boosts have lowered the upper bound: draw between the two.
   if (max_stretch < min_stretch) std::swap(min_stretch, max_stretch);
   Node* piece = Place(Tracks[kStraightPiece]);
-  if (piece) piece->set_local_scale({1, SceneRandom(*this).Range(min_stretch, max_stretch), 1});
+  if (piece) piece->set_local_scale({1, TrackRandom(*this).Range(min_stretch, max_stretch), 1});
   return piece;
 }
 

@@ -101,7 +101,7 @@ class Path : public platform::Behaviour {
   std::string MissingTemplate(int special_piece, std::size_t drifts) const;
   void Stop(const std::string& problem);
 
-  static platform::Ref<Path> instance_;
+  static thread_local platform::Ref<Path> instance_;
 
   platform::Ref<platform::Node> spawn_pos_;
   float min_size_track_ = 0.5f;

@@ -6,7 +6,8 @@
 namespace platform {
 
 std::vector<VirtualCamera*>& VirtualCamera::switched_on() {
-  static std::vector<VirtualCamera*> cameras;
+  // Each thread's scenes have their own (replays checked side by side).
+  thread_local std::vector<VirtualCamera*> cameras;
   return cameras;
 }
 

@@ -67,6 +67,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("vertical_align", &UiText::vertical_align)
       .Field("bold", &UiText::bold)
       .Field("shadow", &UiText::shadow)
+      .Field("backdrop", &UiText::backdrop)
       .Field("inline_sprites", &UiText::inline_sprites);
   AddSelectable<Button>(registry, "Button");
   AddSelectable<Toggle>(registry, "Toggle")

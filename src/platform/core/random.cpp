@@ -4,13 +4,16 @@ namespace platform {
 namespace {
 
 std::uint64_t SplitMix(std::uint64_t& x) {
-  std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+  return MixBits(x += 0x9E3779B97F4A7C15ULL);
+}
+
+}  // namespace
+
+std::uint64_t MixBits(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
 }
-
-}  // namespace
 
 void Random::Seed(std::uint64_t seed) {
   state_[0] = SplitMix(seed);

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// SplitMix64's finaliser: every bit of the result depends on every bit of `x`. For deriving seeds
+// from seeds, so that neighbouring inputs give unrelated sequences.
+std::uint64_t MixBits(std::uint64_t x);
+
 class Random {
  public:
   explicit Random(std::uint64_t seed = 1) { Seed(seed); }

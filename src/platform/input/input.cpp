@@ -214,6 +214,7 @@ void Input::BeginFrame(Scene& scene) {
   } else {
     sample_ = queue_.Next(previous_);
   }
+  pressed_by_keys_ = !driver_ && !finger_keys_.empty() && !mouse_down_ && fingers_.empty();
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class Input : public EngineSystem {
   bool pressed() const { return sample_.down && !previous_.down; }
   // Went up this frame.
   bool released() const { return !sample_.down && previous_.down; }
+  // Went down this frame by a key or a controller's button, not the mouse, a touch or a driver.
+  bool pressed_by_keys() const { return pressed() && pressed_by_keys_; }
   // Screen pixels, y up from the bottom-left corner of the game view; where the pointer
   // was last seen when it is up.
   Vec2 pointer_position() const { return sample_.position; }
@@ -76,6 +78,7 @@ class Input : public EngineSystem {
   std::vector<std::int64_t> fingers_;  // touching fingers; the first one moves the pointer
   bool position_known_ = false;
   Vec2 position_;
+  bool pressed_by_keys_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/prefs/pref_change.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "platform/core/mathf.h"
@@ -21,6 +22,24 @@ bool HasEntry(std::string_view list, std::string_view entry) {
 }
 
 }  // namespace
+
+std::string BestRecord(std::string_view tag, std::int32_t number, std::string_view detail) {
+  return std::string(tag) + ' ' + std::to_string(number) + ' ' + std::string(detail);
+}
+
+std::optional<BestFields> ReadBestRecord(std::string_view record) {
+  const std::size_t tag_end = record.find(' ');
+  if (tag_end == 0 || tag_end == std::string_view::npos) return std::nullopt;
+  BestFields fields;
+  fields.tag = record.substr(0, tag_end);
+  const char* first = record.data() + tag_end + 1;
+  const char* last = record.data() + record.size();
+  const auto [end, error] = std::from_chars(first, last, fields.number);
+  if (error != std::errc() || end == first || (end != last && *end != ' ')) return std::nullopt;
+  fields.detail =
+      end == last ? std::string_view() : std::string_view(end + 1, static_cast<std::size_t>(last - end - 1));
+  return fields;
+}
 
 std::int32_t NumberIn(const PrefValue& value) {
   const auto* number = std::get_if<std::int32_t>(&value);
@@ -45,6 +64,13 @@ std::optional<PrefValue> ApplyChange(const PrefChange& change, const PrefValue* 
       return SaturatingAdd(number, change.number);
     case PrefChange::Kind::kRaiseInt:
       return std::max(number, change.number);
+    case PrefChange::Kind::kKeepBest: {
+      const std::string stored = held ? TextIn(*held) : std::string();
+      const auto kept = ReadBestRecord(stored);
+      const auto given = ReadBestRecord(change.text);
+      if (kept && given && kept->tag == given->tag && kept->number >= change.number) return stored;
+      return change.text;
+    }
     case PrefChange::Kind::kAddEntry: {
       // An absent list starts with the entry alone, as a first car would.
       if (!held) return change.text;

@@ -11,14 +11,17 @@ namespace {
 using Json = nlohmann::json;
 using Kind = PrefChange::Kind;
 
-constexpr std::array<std::pair<Kind, const char*>, 6> kKindNames = {{
+constexpr std::array<std::pair<Kind, const char*>, 7> kKindNames = {{
     {Kind::kSetInt, "set-int"},
     {Kind::kSetText, "set-text"},
     {Kind::kDelete, "delete"},
     {Kind::kAddInt, "add"},
     {Kind::kRaiseInt, "raise"},
     {Kind::kAddEntry, "add-entry"},
+    {Kind::kKeepBest, "keep-best"},
 }};
+static_assert(kKindNames.size() == static_cast<std::size_t>(Kind::kKeepBest) + 1,
+              "every kind has its record's name");
 
 const char* KindName(Kind kind) {
   for (const auto& [known, name] : kKindNames)

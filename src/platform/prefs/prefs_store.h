@@ -47,6 +47,11 @@ class PrefStore {
   void RaiseInt(std::string_view key, int value) {
     Apply({PrefChange::Kind::kRaiseInt, std::string(key), value, {}});
   }
+  // Keeps `number` as the best of `tag` with `detail` beside it, unless the stored best is of the
+  // same tag and at least as large (pref_change.h's record).
+  void KeepBest(std::string_view key, std::string_view tag, int number, std::string_view detail) {
+    Apply({PrefChange::Kind::kKeepBest, std::string(key), number, BestRecord(tag, number, detail)});
+  }
   // Appends "," and `entry` to the stored list unless it is one of its entries already.
   void AddListEntry(std::string_view key, std::string_view entry) {
     Apply({PrefChange::Kind::kAddEntry, std::string(key), 0, std::string(entry)});

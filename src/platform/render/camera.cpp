@@ -1,5 +1,8 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
+
+#include "platform/render/letterbox.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/node.h"
@@ -14,6 +17,13 @@ Camera* FirstEnabledCamera(const Node& node) {
   for (const Node* child : node.children())
     if (Camera* found = FirstEnabledCamera(*child)) return found;
   return nullptr;
+}
+
+// How much taller than the widest view's shape the screen is: 1 for 9:16, 21/16 for 9:21.
+float TallerThanWidest(Vec2 screen) {
+  if (screen.x <= 0 || screen.y <= 0) return 1;
+  const float widest = static_cast<float>(kViewAspectHeight) / kViewAspectWidth;
+  return std::max(1.0f, screen.y / screen.x / widest);
 }
 
 }  // namespace
@@ -33,7 +43,8 @@ Vec2 Camera::screen_size() const {
 
 OrthoView Camera::view() const {
   const Vec3 position = node().position();
-  return {{position.x, position.y}, orthographic_size, screen_size()};
+  const Vec2 screen = screen_size();
+  return {{position.x, position.y}, orthographic_size * TallerThanWidest(screen), screen};
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {

@@ -12,7 +12,8 @@ class RenderWorld;
 
 class Camera : public Component {
  public:
-  // Half the visible height in world units.
+  // Half the visible height in world units on the widest view (9:16); a taller view shows the
+  // same width and more above and below.
   float orthographic_size = 5;
   Color background{0.2f, 0.2f, 0.25f, 1};
 

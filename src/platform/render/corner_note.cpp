@@ -21,7 +21,7 @@ std::array<SDL_FPoint, 4> Box(float x, float y, float w, float h) {
 
 }  // namespace
 
-void CornerNote::Draw(Painter& painter) {
+void CornerNote::Draw(Painter& painter, DrawnBoxes* record) {
   if (text_.empty()) return;
   const float text_pixels =
       std::max(kMinTextPixels, std::round(painter.world_view().screen.y * kTextShareOfViewHeight));
@@ -32,12 +32,21 @@ void CornerNote::Draw(Painter& painter) {
   const float pad = std::round(text_pixels * kPaddingShareOfText);
   std::vector<SDL_Vertex>& box = painter.vertices();
   box.clear();
-  for (const SDL_FPoint corner : Box(0, 0, size.x + 2 * pad, size.y + 2 * pad))
+  const float top = std::round(painter.world_view().screen.y - size.y - 2 * pad);
+  for (const SDL_FPoint corner : Box(0, top, size.x + 2 * pad, size.y + 2 * pad))
     box.push_back({corner, kBoxColour, {0, 0}});
   std::vector<int>& indices = painter.indices();
   indices.assign({0, 1, 2, 0, 2, 3});
   painter.Mesh(nullptr, box, indices);
-  painter.SpriteQuad(picture, Box(pad, pad, size.x, size.y), Color::White());
+  painter.SpriteQuad(picture, Box(pad, top + pad, size.x, size.y), Color::White());
+  if (!record) return;
+  DrawnBox drawn;
+  drawn.path = "frame times";
+  drawn.text = text_;
+  drawn.rect = {pad, painter.world_view().screen.y - top - pad - size.y, size.x, size.y};
+  drawn.font_pixels = text_pixels;
+  drawn.color = Color::White();
+  record->push_back(std::move(drawn));
 }
 
 }  // namespace platform

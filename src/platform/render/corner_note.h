@@ -1,9 +1,10 @@
 #pragma once
-// A line of text over a dark box in the game view's top-left corner, above everything else:
-// the frame-time overlay. Its size follows the view's height, so it reads the same on a phone
-// and a large window.
+// A line of text over a dark box in the game view's bottom-left corner, above everything else:
+// the frame-time overlay, where the run shows nothing of its own. Its size follows the view's height, so it
+// reads the same on a phone and a large window.
 #include <string>
 
+#include "platform/render/drawn_boxes.h"
 #include "platform/render/raster_text.h"
 
 namespace platform {
@@ -16,7 +17,8 @@ class CornerNote {
   void set_text(std::string text) { text_ = std::move(text); }
   const std::string& text() const { return text_; }
 
-  void Draw(Painter& painter);
+  // `record`, when given, gets where the text was drawn.
+  void Draw(Painter& painter, DrawnBoxes* record = nullptr);
 
  private:
   std::string text_;

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 
 namespace platform {
@@ -19,6 +20,11 @@ namespace {
 constexpr int kArcSegments = 8;         // per rounded corner
 constexpr float kShadowOffset = 0.06f;  // of the font's pixel size
 constexpr float kShadowOpacity = 0.5f;
+// A text's backdrop reaches this far past its glyphs, and rounds its corners by this much, in
+// the font's size.
+constexpr float kBackdropAcross = 0.45f;
+constexpr float kBackdropDown = 0.3f;
+constexpr float kBackdropCorner = 0.3f;
 
 template <class T>
 const T* Live(const Node& node) {
@@ -67,6 +73,37 @@ std::array<SDL_FPoint, 4> TurnedCorners(const Painter& painter, ScreenRect r, co
   return corners;
 }
 
+// The node's name after its ancestors', from the top of its canvas.
+std::string PathOf(const Node& node) {
+  std::string path = node.name();
+  for (const Node* at = node.parent(); at; at = at->parent()) path = at->name() + "/" + path;
+  return path;
+}
+
+// The part of a text's picture its glyphs cover, in shares of the picture, y up: a picture is
+// as wide as its label's box and as tall as its lines.
+ScreenRect InkShare(const Sprite& picture) {
+  const SDL_Surface* surface = picture.surface();
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0)
+    return {0, 0, 1, 1};
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[4 * x + 3] == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+  return {left / w, (h - 1 - bottom) / h, (right + 1 - left) / w, (bottom + 1 - top) / h};
+}
+
+ScreenRect Within(ScreenRect outer, ScreenRect share) {
+  return {outer.x + share.x * outer.w, outer.y + share.y * outer.h, share.w * outer.w, share.h * outer.h};
+}
+
 // The largest rectangle of the sprite's shape centred in `rect`.
 ScreenRect FitAspect(ScreenRect rect, const Sprite& sprite) {
   if (sprite.pixel_width() <= 0 || sprite.pixel_height() <= 0 || rect.w <= 0 || rect.h <= 0) return rect;
@@ -79,6 +116,7 @@ ScreenRect FitAspect(ScreenRect rect, const Sprite& sprite) {
 
 void InterfacePainter::Draw(Painter& painter, const std::vector<Canvas*>& canvases,
                             std::optional<ScreenRect> focus) {
+  drawn_.clear();
   for (const Canvas* canvas : canvases) DrawNode(painter, canvas->node(), std::nullopt);
   ApplyClip(painter, std::nullopt);
   if (focus) FocusFrame(painter, *focus);
@@ -101,12 +139,13 @@ void InterfacePainter::DrawNode(Painter& painter, const Node& node, std::optiona
   if (rect) {
     const ScreenRect area = rect->screen_rect();
     const float scale = std::abs(node.lossy_scale().y);
+    if (recording_ && Live<Selectable>(node)) Record(DrawnBox::Kind::kControl, node, area, clip);
     for (const auto& component : node.components()) {
       if (!component->enabled()) continue;
       if (const auto* image = dynamic_cast<const Image*>(component.get()))
         DrawImage(painter, *image, area, scale, clip);
       else if (const auto* text = dynamic_cast<const UiText*>(component.get()))
-        DrawText(painter, *text, area, scale);
+        DrawText(painter, *text, area, scale, clip);
     }
     if (Live<ScrollView>(node)) {
       clip = clip ? Intersect(*clip, area) : area;
@@ -171,10 +210,14 @@ void InterfacePainter::Rectangle(Painter& painter, ScreenRect r, float radius, C
   painter.Mesh(nullptr, vertices, indices);
 }
 
-void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect rect, float scale) {
+void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect rect, float scale,
+                                std::optional<ScreenRect> clip) {
   if (text.text.empty() || text.tint.a <= 0 || scale <= 0) return;
   TextEntry& entry = texts_[&text];
-  if (entry.alive.expired()) entry = {text.lifetime(), {}};
+  if (entry.alive.expired()) {
+    entry = TextEntry{};
+    entry.alive = text.lifetime();
+  }
   const TextLook look{.font_size = text.font_size,
                       .pixels_per_unit = scale,
                       .color = text.tint,
@@ -191,12 +234,45 @@ void InterfacePainter::DrawText(Painter& painter, const UiText& text, ScreenRect
   const float y = rect.y + (rect.h - size.y) * Clamp01(text.vertical_align);
   // Whole pixels keep the glyphs as sharp as they were drawn.
   const ScreenRect placed{std::round(x), std::round(y), size.x, size.y};
+  if (entry.inked != picture) {
+    entry.inked = picture;
+    entry.ink = InkShare(*picture);
+  }
+  const ScreenRect ink = Within(placed, entry.ink);
+  if (text.backdrop.a > 0) Backdrop(painter, text, ink, scale);
   if (text.shadow) {
     const float offset = std::max(1.0f, std::round(text.font_size * scale * kShadowOffset));
     painter.SpriteQuad(picture, Corners(painter, {placed.x + offset, placed.y - offset, size.x, size.y}),
                        Color::Black().WithAlpha(kShadowOpacity * text.tint.a));
   }
   painter.SpriteQuad(picture, Corners(painter, placed), Color::White().WithAlpha(text.tint.a));
+  if (recording_) Record(DrawnBox::Kind::kText, text.node(), ink, clip, &text);
+}
+
+// Round corners a little, so the plate reads as a tag and not as a bar across the view.
+void InterfacePainter::Backdrop(Painter& painter, const UiText& text, ScreenRect ink, float scale) {
+  const float em = text.font_size * scale;
+  const float across = kBackdropAcross * em, down = kBackdropDown * em;
+  Rectangle(painter, {ink.x - across, ink.y - down, ink.w + 2 * across, ink.h + 2 * down},
+            kBackdropCorner * em, text.backdrop.WithAlpha(text.backdrop.a * text.tint.a));
+}
+
+void InterfacePainter::Record(DrawnBox::Kind kind, const Node& node, ScreenRect rect,
+                              std::optional<ScreenRect> clip, const UiText* text) {
+  const ScreenRect shown = clip ? Intersect(*clip, rect) : rect;
+  if (shown.w <= 0 || shown.h <= 0) return;
+  DrawnBox box;
+  box.kind = kind;
+  box.path = PathOf(node);
+  box.rect = shown;
+  box.scrolled = clip.has_value();
+  if (text) {
+    box.text = text->text;
+    box.font_pixels = text->font_size * std::abs(node.lossy_scale().y);
+    box.bold = text->bold;
+    box.color = text->tint;
+  }
+  drawn_.push_back(std::move(box));
 }
 
 void InterfacePainter::Sweep() {

@@ -17,4 +17,18 @@ SDL_Rect LetterboxView(SDL_Point output, int aspect_width, int aspect_height) {
   return {(output.x - w) / 2, (output.y - h) / 2, w, h};
 }
 
+SDL_Rect GameView(SDL_Point output) {
+  const long long across = static_cast<long long>(output.x);
+  const long long down = static_cast<long long>(output.y);
+  if (across * kViewAspectHeight > down * kViewAspectWidth)
+    return LetterboxView(output, kViewAspectWidth, kViewAspectHeight);
+  if (across * kTallestViewAspectHeight < down * kViewAspectWidth)
+    return LetterboxView(output, kViewAspectWidth, kTallestViewAspectHeight);
+  return LetterboxView(output, output.x, output.y);
+}
+
+bool AsksToTurn(SDL_Point window_points) {
+  return window_points.x > window_points.y && window_points.y > 0 && window_points.y < kShortestSidewaysView;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL_surface.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -15,8 +16,9 @@ namespace platform {
 namespace {
 
 // Each effect gets its own sequence so two effects never emit in lockstep.
+// Scenes on other threads (replays checked side by side) make effects too.
 std::uint64_t NextEffectSeed() {
-  static std::uint64_t next = 0x5eed;
+  static std::atomic<std::uint64_t> next{0x5eed};
   return next++;
 }
 

@@ -35,16 +35,25 @@ Vec2 MitreOffset(Vec2 n1, Vec2 n2, float width) {
 
 void PolygonRenderer::set_points(std::vector<Vec2> points) {
   points_ = std::move(points);
-  triangles_ = Triangulate(points_);
+  triangles_.clear();
+  triangulated_ = false;
+}
+
+const std::vector<int>& PolygonRenderer::triangles() const {
+  if (!triangulated_) {
+    triangles_ = Triangulate(points_);
+    triangulated_ = true;
+  }
+  return triangles_;
 }
 
 void PolygonRenderer::Draw(Painter& painter) {
-  if (triangles_.empty()) return;
+  if (triangles().empty()) return;
   const float saturation = material ? material->saturation() : 1;
   const Node& at = node();
   view_points_.clear();
   for (const Vec2 p : points_) view_points_.push_back(painter.WorldToView(at.TransformPoint({p.x, p.y, 0})));
-  if (fill.a > 0) painter.FlatPolygon(view_points_, triangles_, ToSdlColor(Saturate(fill, saturation)));
+  if (fill.a > 0) painter.FlatPolygon(view_points_, triangles(), ToSdlColor(Saturate(fill, saturation)));
   if (outline_width > 0 && outline_color.a > 0) DrawSoftEdge(painter, saturation);
 }
 

@@ -24,11 +24,12 @@ class PolygonRenderer : public WorldRenderer, public ColorTarget {
   float outline_width = 0;
   Color outline_color = Color::Black();
 
-  // The outline in local units, a simple polygon in either winding; triangulated here once.
+  // The outline in local units, a simple polygon in either winding; triangulated once, when first
+  // drawn (a session that draws nothing never does).
   void set_points(std::vector<Vec2> points);
   const std::vector<Vec2>& points() const { return points_; }
   // Index triples into points().
-  const std::vector<int>& triangles() const { return triangles_; }
+  const std::vector<int>& triangles() const;
 
   Color color() const override { return fill; }
   void set_color(Color c) override { fill = c; }
@@ -38,7 +39,8 @@ class PolygonRenderer : public WorldRenderer, public ColorTarget {
   void DrawSoftEdge(Painter& painter, float saturation);
 
   std::vector<Vec2> points_;
-  std::vector<int> triangles_;
+  mutable std::vector<int> triangles_;
+  mutable bool triangulated_ = true;
   std::vector<SDL_FPoint> view_points_;  // points_ in view pixels, this frame
 };
 

@@ -92,7 +92,8 @@ void RenderWorld::Draw(Scene& scene) {
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
     if (camera) DrawWorld();
     if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases(), ui->focus_rect());
-    corner_note_.Draw(painter_);
+    cover_card_.Draw(painter_);
+    corner_note_.Draw(painter_, interface_.record());
   }
   backend_->Present();
   // SDL maps each touch into the renderer's viewport as it hands the touch out: with the whole

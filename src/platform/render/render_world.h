@@ -11,6 +11,7 @@
 #include "platform/core/vec2.h"
 #include "platform/loop/engine_system.h"
 #include "platform/render/corner_note.h"
+#include "platform/render/cover_card.h"
 #include "platform/render/interface_painter.h"
 #include "platform/render/painter.h"
 #include "platform/render/render_backend.h"
@@ -43,8 +44,17 @@ class RenderWorld : public EngineSystem {
   std::size_t renderer_count() const { return renderers_.size(); }
   const TextureCache& textures() const { return textures_; }
 
-  // A line over everything in the view's top-left corner (the frame times); empty for none.
+  // While on, each frame keeps where the interface drew its texts and controls.
+  void RecordInterfaceBoxes(bool on) { interface_.RecordBoxes(on); }
+  const DrawnBoxes& interface_boxes() const { return interface_.drawn_boxes(); }
+
+  // A line over everything in the view's bottom-left corner (the frame times); empty for none.
   void set_corner_note(std::string text) { corner_note_.set_text(std::move(text)); }
+  // A card over the whole view instead of the game (a phone held sideways); an empty title for
+  // none.
+  void set_cover_card(std::string title, std::string note = {}) {
+    cover_card_.set_text(std::move(title), std::move(note));
+  }
 
   void AfterUpdate(Scene& scene, float dt) override;
   void Draw(Scene& scene) override;
@@ -69,6 +79,7 @@ class RenderWorld : public EngineSystem {
   Painter painter_;
   InterfacePainter interface_;
   CornerNote corner_note_;
+  CoverCard cover_card_;
   std::vector<Registered> renderers_;
   std::vector<Registered> draw_order_;
   std::vector<Camera*> cameras_;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/render/png_header.h"
@@ -28,6 +29,16 @@ std::uint8_t Luma(const std::uint8_t* rgb) {
 Sprite::Sprite(std::string name, SDL_Surface* surface, float pixels_per_unit, Vec2 pivot)
     : name_(std::move(name)),
       surface_(ToRgba(surface, name_)),
+      width_(surface_ ? surface_->w : 0),
+      height_(surface_ ? surface_->h : 0),
+      pixels_per_unit_(pixels_per_unit > 0 ? pixels_per_unit : 100),
+      pivot_(pivot) {}
+
+Sprite::Sprite(std::string name, int width, int height, float pixels_per_unit, Vec2 pivot)
+    : name_(std::move(name)),
+      surface_(nullptr),
+      width_(width),
+      height_(height),
       pixels_per_unit_(pixels_per_unit > 0 ? pixels_per_unit : 100),
       pivot_(pivot) {}
 
@@ -52,11 +63,23 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string name, 
   return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::LoadSize(const std::string& path, std::string name, float pixels_per_unit,
+                                         Vec2 pivot) {
+  std::string error;
+  const std::optional<PngSize> size = ReadPngSize(path, error);
+  if (!size) {
+    LogNotice("cannot load sprite " + path + ": " + error);
+    return nullptr;
+  }
+  return std::shared_ptr<Sprite>(
+      new Sprite(std::move(name), size->width, size->height, pixels_per_unit, pivot));
+}
+
 int Sprite::pixel_width() const {
-  return surface_ ? surface_->w : 0;
+  return width_;
 }
 int Sprite::pixel_height() const {
-  return surface_ ? surface_->h : 0;
+  return height_;
 }
 
 Vec2 Sprite::bounds_size() const {

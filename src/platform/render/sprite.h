@@ -21,6 +21,9 @@ class Sprite {
   // Loads a PNG; null with a notice naming the file when it cannot be read.
   static std::shared_ptr<Sprite> Load(const std::string& path, std::string name, float pixels_per_unit = 100,
                                       Vec2 pivot = {0.5f, 0.5f});
+  // The PNG's size alone, for a session that draws nothing: its pixels are never decoded.
+  static std::shared_ptr<Sprite> LoadSize(const std::string& path, std::string name,
+                                          float pixels_per_unit = 100, Vec2 pivot = {0.5f, 0.5f});
 
   const std::string& name() const { return name_; }
   int pixel_width() const;
@@ -29,7 +32,7 @@ class Sprite {
   // Size of the sprite's bounds in world units.
   Vec2 bounds_size() const;
   Vec2 pivot() const { return pivot_; }
-  // Null only when the pixels could not be converted (reported at construction).
+  // Null when the pixels could not be converted (reported at construction), or were not loaded.
   SDL_Surface* surface() const { return surface_; }
   // Bumped whenever pixels change so backends know to upload again.
   unsigned version() const { return version_; }
@@ -39,8 +42,12 @@ class Sprite {
   const std::shared_ptr<Sprite>& greyscale() const;
 
  private:
+  Sprite(std::string name, int width, int height, float pixels_per_unit, Vec2 pivot);
+
   std::string name_;
   SDL_Surface* surface_;
+  int width_ = 0;
+  int height_ = 0;
   float pixels_per_unit_;
   Vec2 pivot_;
   unsigned version_ = 1;

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/text/font_library.h"
+
 namespace platform {
 
 FontFiles FontFiles::InFolder(const std::filesystem::path& folder) {
@@ -9,6 +11,7 @@ FontFiles FontFiles::InFolder(const std::filesystem::path& folder) {
 }
 
 bool FontFiles::Usable(std::string& error) const {
+  const auto library = LockFontLibrary();
   if (TTF_Init() != 0) {
     error = std::string("the font library did not start: ") + TTF_GetError();
     return false;

@@ -115,7 +115,11 @@ SDL_Point WindowBackend::DrawableNow() const {
 
 void WindowBackend::RefreshView() {
   drawable_ = DrawableNow();
-  view_ = LetterboxView(drawable_);
+  SDL_Point points{0, 0};
+  SDL_GetWindowSize(window_, &points.x, &points.y);
+  // Held sideways, the whole window is the turn card's, and no game view is seen.
+  sideways_ = AsksToTurn(points);
+  view_ = sideways_ ? SDL_Rect{0, 0, drawable_.x, drawable_.y} : GameView(drawable_);
 }
 
 void WindowBackend::MakeFrame() {

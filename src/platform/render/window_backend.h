@@ -1,7 +1,7 @@
 #pragma once
 // The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with a GPU
 // renderer when there is one, and otherwise by our own rasterizer into a frame of our own that
-// is copied into the window. The game view is letterboxed inside it.
+// is copied into the window. The game view fills it, or sits between bars (letterbox.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,6 +37,9 @@ class WindowBackend : public RenderBackend {
   ScreenMapping screen_mapping() const override;
 
   SDL_Window* window() const { return window_; }
+  // The window is held sideways and too short for the game (letterbox.h): the view is the whole
+  // window, for a card asking to turn it.
+  bool sideways() const { return sideways_; }
   // Without a window manager to fill the screen, says so and stays in the window.
   void SetFullscreen(bool fullscreen);
   // Writes the game view of the next presented frame to a PNG file.
@@ -71,6 +74,7 @@ class WindowBackend : public RenderBackend {
   unsigned renderer_generation_ = 0;
   SDL_Point drawable_{0, 0};
   SDL_Rect view_{0, 0, 0, 0};
+  bool sideways_ = false;
   SDL_Point windowed_size_{0, 0};  // in window points, taken back when full screen ends
 };
 

@@ -8,15 +8,27 @@
 namespace platform {
 namespace {
 
-// Frames are kept by size, rounded up to whole granules; bigger ones go straight back. The
-// lists are touched by the game thread only, like everything in a scene.
+// Frames are kept by size, rounded up to whole granules; bigger ones go straight back. A scene
+// lives on one thread, so its routines' frames come and go on that thread's own lists (replays
+// checked side by side run scenes on threads of their own); the lists go back when it ends.
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kKeptSizes = 32;
 
 struct FreeFrame {
   FreeFrame* next;
 };
-FreeFrame* g_free_frames[kKeptSizes] = {};
+
+struct FreeFrames {
+  FreeFrame* heads[kKeptSizes] = {};
+  ~FreeFrames() {
+    for (FreeFrame*& head : heads)
+      while (FreeFrame* frame = head) {
+        head = frame->next;
+        ::operator delete(frame);
+      }
+  }
+};
+thread_local FreeFrames g_free_frames;
 
 std::size_t SizeClass(std::size_t size) {
   return (size + kGranule - 1) / kGranule - 1;
@@ -27,8 +39,8 @@ std::size_t SizeClass(std::size_t size) {
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t size_class = SizeClass(size);
   if (size_class >= kKeptSizes) return ::operator new(size);
-  if (FreeFrame* frame = g_free_frames[size_class]) {
-    g_free_frames[size_class] = frame->next;
+  if (FreeFrame* frame = g_free_frames.heads[size_class]) {
+    g_free_frames.heads[size_class] = frame->next;
     return frame;
   }
   return ::operator new((size_class + 1) * kGranule);
@@ -40,7 +52,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     ::operator delete(frame);
     return;
   }
-  g_free_frames[size_class] = new (frame) FreeFrame{g_free_frames[size_class]};
+  g_free_frames.heads[size_class] = new (frame) FreeFrame{g_free_frames.heads[size_class]};
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-class Random;
+class RandomStreams;
 class PrefStore;
 class ResourceFolder;
 class Input;
@@ -32,7 +32,8 @@ struct Time {
 
 struct Services {
   Time time;
-  Random* random = nullptr;
+  // The scene's random streams (one per part of the game that draws), seeded for each scene.
+  RandomStreams* random = nullptr;
   PrefStore* prefs = nullptr;
   ResourceFolder* resources = nullptr;
   Input* input = nullptr;

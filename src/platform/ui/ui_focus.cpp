@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
@@ -75,6 +76,41 @@ Selectable* MainControl(const std::vector<Selectable*>& controls) {
       controls, [&](const Selectable* a, const Selectable* b) { return weight(a) < weight(b); });
 }
 
+bool Focusable(const Selectable& control) {
+  return control.active_and_enabled() && control.interactable && control.node().GetComponent<RectTransform>();
+}
+
+// Every control in a scroll view's content, shown or scrolled out of sight.
+void AddScrolledControls(const Node& node, std::vector<Selectable*>& controls) {
+  if (!node.active()) return;
+  if (auto* control = node.GetComponent<Selectable>();
+      control && Focusable(*control) && !std::ranges::count(controls, control))
+    controls.push_back(control);
+  for (const Node* child : node.children()) AddScrolledControls(*child, controls);
+}
+
+// The scroll view holding the control, and the item of its content the control is part of.
+std::pair<ScrollView*, const Node*> ScrolledItem(const Selectable& control) {
+  for (const Node* at = &control.node(); at && at->parent(); at = at->parent())
+    for (const Node* up = at->parent(); up; up = up->parent())
+      if (auto* scroll = up->GetComponent<ScrollView>(); scroll && scroll->content.get() == at->parent())
+        return {scroll, at};
+  return {nullptr, nullptr};
+}
+
+// Scrolls the list so that the item holding the control shows whole, as far as it can.
+void Reveal(const Selectable& control) {
+  const auto [scroll, item] = ScrolledItem(control);
+  const auto* viewport = scroll ? scroll->node().GetComponent<RectTransform>() : nullptr;
+  const auto* shown = item ? item->GetComponent<RectTransform>() : nullptr;
+  if (!viewport || !shown) return;
+  const ScreenRect view = viewport->screen_rect(), rect = shown->screen_rect();
+  if (rect.x < view.x)
+    scroll->Drag(view.x - rect.x);
+  else if (rect.x + rect.w > view.x + view.w)
+    scroll->Drag(view.x + view.w - rect.x - rect.w);
+}
+
 }  // namespace
 
 const std::vector<Selectable*>& UiSystem::FocusableControls() {
@@ -87,6 +123,15 @@ const std::vector<Selectable*>& UiSystem::FocusableControls() {
     if (!control || !control->interactable || std::ranges::count(controls, control)) return;
     // Under a panel that covers it, a control is out of reach.
     if (ControlAt(CentreOf(*control)) == control) controls.push_back(control);
+  });
+  // A list within reach offers every control in it: the focus scrolls to them.
+  layout_.ForEachHitImage([&](Image& image) {
+    const auto* scroll = image.node().GetComponent<ScrollView>();
+    const auto* viewport = image.node().GetComponent<RectTransform>();
+    if (!scroll || !scroll->content || !viewport) return;
+    const Image* top = layout_.HitTest(viewport->screen_rect().center());
+    for (const Node* at = top ? &top->node() : nullptr; at; at = at->parent())
+      if (at == &image.node()) return AddScrolledControls(*scroll->content, controls);
   });
   std::ranges::sort(controls, ReadsBefore);
   return controls;
@@ -134,16 +179,18 @@ void UiSystem::HandleNav(const std::vector<NavCommand>& steps) {
   const std::vector<Selectable*> controls = FocusableControls();  // a copy: a click may change the screen
   if (controls.empty()) return;
   for (const NavCommand step : steps) {
-    const bool lost = !std::ranges::count(controls, focus_.get());
-    // The first key shows the focus on the screen's main button, or presses it.
+    const bool lost = !focus_shown_ || !std::ranges::count(controls, focus_.get());
+    // The first key starts from the screen's main button: Enter presses it, Tab shows it, an
+    // arrow goes the way it points.
     if (lost) focus_ = MainControl(controls);
+    focus_shown_ = true;
     if (step == NavCommand::Confirm) {
-      focus_shown_ = true;
       focus_->Click();
       return;  // the click may change the screen
     }
-    if (focus_shown_ && !lost) focus_ = Step(step, controls);
-    focus_shown_ = true;
+    const bool in_order = step == NavCommand::Next || step == NavCommand::Previous;
+    if (!lost || !in_order) focus_ = Step(step, controls);
+    Reveal(*focus_);
   }
 }
 

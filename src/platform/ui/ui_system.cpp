@@ -60,7 +60,6 @@ void UiSystem::SceneUnloading(Scene&) {
   press_ = {};
   selected_.reset();
   focus_.reset();
-  focus_shown_ = false;
   over_interface_ = false;
   laid_out_ = false;
 }
@@ -80,7 +79,7 @@ bool UiSystem::HandlePointer(const Input& input) {
   const Vec2 point = input.pointer_position();
   bool moved = false;
   if (input.pressed())
-    BeginPress(point);
+    BeginPress(point, input.pressed_by_keys());
   else if (!input.held() && !input.released())
     over_interface_ = false;
   if (input.held()) moved = FollowPress(point);
@@ -97,9 +96,9 @@ void UiSystem::ShowPressed(bool pressed) {
   if (Selectable* control = press_.control.get()) control->pressed_look_ = pressed;
 }
 
-void UiSystem::BeginPress(Vec2 point) {
-  // A pointer in use hides the keyboard's focus.
-  focus_shown_ = false;
+void UiSystem::BeginPress(Vec2 point, bool by_keys) {
+  // A pointer in use hides the keyboard's focus; a key holding the finger (a run) keeps it.
+  focus_shown_ = by_keys;
   ShowPressed(false);
   press_ = {};
   press_.start = press_.last = point;

@@ -11,8 +11,9 @@
 // Without a pointer, the keyboard or a controller moves a focus through the controls that are
 // on top where they stand (Input's steps): Tab goes in reading order, the arrows to the nearest
 // control that way, Enter presses. The focus starts on the largest button (the screen's main
-// one) and shows only while keys or a controller are in use. With no control on screen,
-// keys hold the finger instead.
+// one), or one step from it the way the first arrow points, and shows while keys or a controller
+// are in use: from screen to screen, and across a scene's reload, until the pointer is used. With
+// no control on screen, keys hold the finger instead.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -82,7 +83,7 @@ class UiSystem : public EngineSystem {
   void LayOut();
   // Returns whether a drag moved a scroll view's content.
   bool HandlePointer(const Input& input);
-  void BeginPress(Vec2 point);
+  void BeginPress(Vec2 point, bool by_keys);
   bool FollowPress(Vec2 point);
   void EndPress(Vec2 point);
   void ShowPressed(bool pressed);

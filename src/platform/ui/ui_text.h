@@ -23,6 +23,9 @@ class UiText : public Component, public ColorTarget {
   bool bold = true;
   // Soft drop shadow under the glyphs, for legibility over busy backgrounds.
   bool shadow = false;
+  // A plate of this colour behind the glyphs, hugging them, so small text reads over any ground
+  // the world puts under it; transparent for none. It fades with the text.
+  Color backdrop = Color::Black().WithAlpha(0);
   // Pictures the text shows where it says <sprite=N>.
   std::vector<std::shared_ptr<Sprite>> inline_sprites;
 

@@ -61,6 +61,11 @@ bool GarageItem::owned() const {
   return button && button->name().find(kOwnedMark) != std::string::npos;
 }
 
+std::string GarageItem::price_shown() const {
+  const auto* label = ChildComponent<platform::UiText>(&node_, {1, 0, 0});
+  return label ? label->text : std::string();
+}
+
 void GarageItem::ShowCar(const std::shared_ptr<platform::Sprite>& sprite) const {
   const platform::Vec2 bounds = sprite ? sprite->bounds_size() : platform::Vec2{};
   const bool has_shape = bounds.y > 0 && std::isfinite(bounds.x / bounds.y);

@@ -36,6 +36,8 @@ class GarageItem {
   std::string car_name() const;
   const std::shared_ptr<platform::Sprite>& car_sprite() const;
   bool owned() const;
+  // The price as the buy face shows it, or "" without a price label.
+  std::string price_shown() const;
 
   // Shows the car on both layers of the picture, sized to kPictureHeight by the sprite's
   // shape. A missing sprite, or one without height, leaves the size as it is.

@@ -90,7 +90,7 @@ void Inventory::BuildList(Node& list) {
     item.ShowCar(sprite);
     if (!progress.Owns(sprite->name())) {
       item.ShowLocked(buy_item_price);
-      ListenOnButton(item, &Inventory::OnBuyItem);
+      ListenOnButton(item, &Inventory::AskToBuy);
       continue;
     }
     item.ShowOwned(equip_bg);
@@ -173,6 +173,12 @@ void Inventory::CheckPrice() {
   }
 }
 
+void Inventory::AskToBuy(Node& item) {
+  const GarageItem car(item);
+  if (Node* button = car.button_node(); button && question_.Answers(*button, car.price_shown()))
+    OnBuyItem(item);
+}
+
 void Inventory::OnBuyItem(Node& item) {
   const GarageItem bought(item);
   if (bought.owned()) return;
@@ -184,12 +190,21 @@ void Inventory::OnBuyItem(Node& item) {
 }
 
 void Inventory::OnEquipItem(Node& item) {
+  question_.PutAway();
   if (Node* previous = equipped_item_.get())
     if (Node* button = GarageItem(*previous).button_node()) button->SetActive(true);
   MarkEquipped(item);
   const GarageItem equipped(item);
   Game::Progress::Of(*this).EquipCar(equipped.car_name());
   ShowOnCar(equipped.car_sprite());
+}
+
+void Inventory::AskToUnlockRandom() {
+  platform::Button* button = btn_unlock_random.get();
+  const auto* price =
+      button && button->node().child(1) ? button->node().child(1)->GetComponent<platform::UiText>() : nullptr;
+  if (!button || question_.Answers(button->node(), price ? price->text : std::to_string(unlock_random_price)))
+    UnlockRandom();
 }
 
 void Inventory::UnlockRandom() {
@@ -203,7 +218,7 @@ void Inventory::UnlockRandom() {
     return;
   }
   Pay(unlock_random_price);
-  const int n = Game::SceneRandom(*this).Range(1, kMaxRandomSteps + 1);
+  const int n = Game::CosmeticRandom(*this).Range(1, kMaxRandomSteps + 1);
   const GarageItem chosen(*list->child(WalkToLockedItem(locked, n)));
   chosen.ShowOwned(equip_bg);
   ListenOnButton(chosen, &Inventory::OnEquipItem);
@@ -213,6 +228,7 @@ void Inventory::UnlockRandom() {
 }
 
 void Inventory::Close() {
+  question_.PutAway();
   if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger("is_unactive");
 }
 

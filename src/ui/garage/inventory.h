@@ -12,6 +12,7 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
 #include "ui/garage/inventory_panel.h"
+#include "ui/garage/spend_question.h"
 
 namespace platform {
 class ComponentRegistry;
@@ -48,6 +49,8 @@ class Inventory : public platform::Behaviour, public InventoryPanel {
   void OnEquipItem(platform::Node& item);
   // Charges the random unlock's price and gains one locked car chosen at random.
   void UnlockRandom();
+  // The random-unlock button: it asks first, and unlocks when asked again.
+  void AskToUnlockRandom();
   // Plays the panel's closing animation.
   void Close();
   void UnActive();
@@ -59,6 +62,8 @@ class Inventory : public platform::Behaviour, public InventoryPanel {
   platform::Vec3 new_content_local_pos() const { return new_content_local_pos_; }
   // The selection marker, once the list is built.
   platform::Node* marker() const { return marker_.get(); }
+  // The question a buying button asks before it spends.
+  const SpendQuestion& question() const { return question_; }
 
   void LateUpdate() override;
 
@@ -81,11 +86,14 @@ class Inventory : public platform::Behaviour, public InventoryPanel {
   // The car item whose button was clicked last, if it belongs to this list.
   platform::Node* ClickedItem() const;
   void MarkEquipped(platform::Node& item);
+  // A locked car's button: it asks first, and buys when asked again.
+  void AskToBuy(platform::Node& item);
   void SetGlideTarget(const platform::Node& item);
   int Balance() const;
   // Pays for a car out of the balance.
   void Pay(int price) const;
 
+  SpendQuestion question_;
   platform::Ref<platform::Node> marker_;
   platform::Ref<platform::Node> equipped_item_;
   platform::Vec3 new_content_local_pos_;

@@ -23,8 +23,8 @@ int DriftNumber(const platform::Node* point) {
 
 // A car slower than this is taken to be this slow, so a press's moment stays finite.
 constexpr float kSlowest = 0.1f;
-// The best release is looked for this far ahead, in steps of this.
-constexpr float kForecastReach = 0.6f;
+// The best release is looked for this many steps of this ahead (0.6 s).
+constexpr int kForecastSteps = 18;
 constexpr float kForecastStep = 1.0f / 30;
 
 bool Drifting(const PlayerBehaviour& car) {
@@ -92,7 +92,8 @@ bool DriftHint::TimeToLetGo(const PlayerBehaviour& car, const platform::Node& po
   if (now > kOnTheRoad) return false;
   // The best release: where the car would end nearest the road's middle.
   float best = now, best_in = 0;
-  for (float in = kForecastStep; in <= kForecastReach; in += kForecastStep) {
+  for (int step = 1; step <= kForecastSteps; ++step) {
+    const float in = static_cast<float>(step) * kForecastStep;
     if (const float offset = Game::ReleaseOffset(car, point, in); offset < best) {
       best = offset;
       best_in = in;

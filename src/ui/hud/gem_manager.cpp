@@ -23,7 +23,7 @@ void Show(const platform::Ref<platform::UiText>& label, int balance) {
 
 }  // namespace
 
-platform::Ref<GemManager> GemManager::instance_;
+thread_local platform::Ref<GemManager> GemManager::instance_;
 
 void GemManager::Awake() {
   instance_ = this;

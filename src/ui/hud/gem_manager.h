@@ -61,7 +61,7 @@ class GemManager : public platform::Behaviour {
   void AddToBalance(int amount);
   void FireTrigger(const char* trigger) const;
 
-  static platform::Ref<GemManager> instance_;
+  static thread_local platform::Ref<GemManager> instance_;
 
   int gem_value_ = 0;
   int changed_here_ = 0;

@@ -44,7 +44,7 @@ const std::map<std::string, Action>& Actions() {
          if (auto* loader = button.GetComponent<Game::LoadScene>()) loader->LoadMenu();
        }},
       {"garage_close", [](platform::Node& button) { WithPanel(button, &Inventory::Close); }},
-      {"unlock_random", [](platform::Node& button) { WithPanel(button, &Inventory::UnlockRandom); }},
+      {"unlock_random", [](platform::Node& button) { WithPanel(button, &Inventory::AskToUnlockRandom); }},
       {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
       {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
       {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},

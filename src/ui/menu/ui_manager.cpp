@@ -57,7 +57,7 @@ void FireTrigger(const Node* node, std::string_view trigger) {
 
 }  // namespace
 
-platform::Ref<UIManager> UIManager::instance_;
+thread_local platform::Ref<UIManager> UIManager::instance_;
 
 void UIManager::Awake() {
   instance_ = this;

@@ -91,7 +91,7 @@ class UIManager : public platform::Behaviour {
   platform::Image* level_bar() const;
   platform::UiText* over_label() const;
 
-  static platform::Ref<UIManager> instance_;
+  static thread_local platform::Ref<UIManager> instance_;
 };
 
 }  // namespace Project::UI

@@ -49,7 +49,7 @@ void ShowPicture(Node* picture, const std::shared_ptr<platform::Sprite>& sprite)
 
 }  // namespace
 
-platform::Ref<RaceResult> RaceResult::instance_;
+thread_local platform::Ref<RaceResult> RaceResult::instance_;
 
 void RaceResult::Awake() {
   instance_ = this;

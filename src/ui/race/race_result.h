@@ -87,7 +87,7 @@ class RaceResult : public platform::Behaviour {
   void AddExperience(int amount) const;
   void ReportMissingFinishContent() const;
 
-  static platform::Ref<RaceResult> instance_;
+  static thread_local platform::Ref<RaceResult> instance_;
 
   std::vector<BoxResult> list_result_;
   bool finish_shown_ = false;

@@ -10,6 +10,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "support/game/race_scene.h"
@@ -22,7 +24,7 @@ const std::set<std::string> kCarNames{"car0", "car1", "car2", "car3", "car4", "c
 
 class Spawner : public RaceScene {
  protected:
-  Spawner() {
+  explicit Spawner(unsigned more_parts = 0) : RaceScene(more_parts) {
     for (int n = 0; n < 6; ++n) spawner->npc.push_back(RivalTemplate("car" + std::to_string(n)));
     spawner->spawn_pos = {{-0.4f, 0, 0}, {0.2f, 0, 0}, {0.5f, 0, 0}, {0.1f, -1, 0}};
     spawner->npc_material = std::make_shared<platform::Material>("npc");
@@ -45,6 +47,25 @@ class Spawner : public RaceScene {
   Vec3 Screen(Vec3 world) {
     const platform::Vec2 s = platform::Camera::main(scene())->WorldToScreen(world);
     return {s.x, s.y, 0};
+  }
+};
+
+// The menu's interface over the grid: its controls laid out, as the spawner finds them.
+class SpawnerUnderTheMenu : public Spawner {
+ protected:
+  SpawnerUnderTheMenu() : Spawner(kUi) {}
+  // A control of that size over the screen point.
+  platform::RectTransform& Control(Vec3 at, platform::Vec2 size) {
+    Node& node = scene().CreateNode("control", canvas);
+    auto& rect = node.AddComponent<platform::RectTransform>();
+    rect.size = size;
+    node.AddComponent<platform::Image>();
+    node.AddComponent<platform::Button>();
+    node.set_position(at);
+    return rect;
+  }
+  static bool Overlap(platform::ScreenRect a, platform::ScreenRect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   }
 };
 
@@ -126,6 +147,24 @@ TEST_F(Spawner, RivalsGetNameLabelsAndThePlayerAMarker) {
     EXPECT_NEAR(label.position().x - side * width / 2, near_end.x, 1e-3f);
     EXPECT_NEAR(label.position().y, near_end.y, 1e-3f);
   }
+}
+
+// PLAY lies over the back row on most screens: a name beside a car there slides along its car,
+// to the nearest place clear of the control, and keeps to its side.
+TEST_F(SpawnerUnderTheMenu, ANameSlidesAlongItsCarClearOfTheControls) {
+  spawner->spawn_pos = {{0.3f, -1, 0}};
+  Frame();  // the canvas is laid out on the screen
+  const Vec3 level = Screen(Vec3{0.3f, -1, 0});
+  platform::RectTransform& play = Control(level + Vec3{0, 20, 0}, {720, 60});
+  Frame();
+  spawner->Spawn();
+  Frame();
+  const Node& label = *name_group->child(1);
+  const auto* rect = label.GetComponent<platform::RectTransform>();
+  EXPECT_FALSE(Overlap(rect->screen_rect(), play.screen_rect()));
+  EXPECT_NEAR(label.position().x - rect->size.x / 2, Screen(Vec3{0.3f + 0.26f, -1, 0}).x, 1e-3f);
+  EXPECT_LT(label.position().y, level.y) << "down is nearer than up";
+  EXPECT_GT(label.position().y, Screen(Vec3{0.3f, -1.45f, 0}).y) << "beside its car still";
 }
 
 TEST_F(Spawner, ARivalInTheMiddleIsNamedAboveItsCar) {

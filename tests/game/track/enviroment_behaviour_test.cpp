@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/random_streams.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/text_label.h"

@@ -175,6 +175,13 @@ void GameWindow::KeyUp(const std::string& key) {
   Xdotool({"keyup", "--window", id_, key}, "let go of " + key);
 }
 
+void GameWindow::Resize(int width, int height) {
+  Xdotool({"windowsize", "--sync", id_, std::to_string(width), std::to_string(height)},
+          "resize the window to " + std::to_string(width) + "x" + std::to_string(height));
+  width_ = width;
+  height_ = height;
+}
+
 void GameWindow::FocusAway() {
   const std::string desktop =
       FirstLine(Xdotool({"search", "--maxdepth", "0", "--name", ""}, "find the desktop"));

@@ -41,6 +41,8 @@ class GameWindow {
   void Key(const std::string& key);
   void KeyDown(const std::string& key);
   void KeyUp(const std::string& key);
+  // Makes the window this many pixels wide and high, as a phone turned sideways and back does.
+  void Resize(int width, int height);
   // Gives the keyboard focus to the desktop behind the window, and back to the window.
   void FocusAway();
   void FocusBack();

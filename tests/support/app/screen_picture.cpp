@@ -39,6 +39,15 @@ Picture Picture::FromRgb(int width, int height, std::vector<std::uint8_t> rgb) {
   return picture;
 }
 
+void Picture::SavePng(const std::filesystem::path& png) const {
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb_.data()), width_,
+                                                           height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24),
+                        &SDL_FreeSurface);
+  if (!surface || IMG_SavePNG(surface.get(), png.c_str()) != 0)
+    throw std::runtime_error("cannot write " + png.string() + ": " + IMG_GetError());
+}
+
 Rgb Picture::at(int x, int y) const {
   const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 3;
   return {rgb_[i], rgb_[i + 1], rgb_[i + 2]};

@@ -33,7 +33,7 @@ Node& MakeRankBox(platform::Scene& scene, const std::string& name, Node* parent)
   return box;
 }
 
-RaceScene::RaceScene() : SceneServices(kPrefs | kInput) {
+RaceScene::RaceScene(unsigned more_parts) : SceneServices(kPrefs | kInput | more_parts) {
   scene().CreateNode("camera").AddComponent<platform::Camera>();
   BuildTrack();
   BuildPlayer();

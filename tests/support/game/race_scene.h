@@ -44,7 +44,8 @@ class RaceScene : public ::testing::Test, protected SceneServices {
  protected:
   static constexpr float kFrame = 0.02f;
 
-  RaceScene();
+  // `more_parts`: services beyond the store and the input (SceneServices::Part).
+  explicit RaceScene(unsigned more_parts = 0);
 
   platform::Scene& scene() { return t.scene(); }
   void Frame() { t.Frame(kFrame); }

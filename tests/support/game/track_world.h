@@ -12,7 +12,7 @@
 #include "game/track/point.h"
 #include "game/track/stack.h"
 #include "platform/anim/animator.h"
-#include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"

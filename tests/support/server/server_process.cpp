@@ -51,7 +51,8 @@ ServerProcess::ServerProcess(const std::string& program, std::vector<std::string
     if (port_ != 0) return;
     if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {  // it ended before listening
       pid_ = -1;
-      reader_.join();  // what it said is read to the end
+      // All it said is in the pipe: read to its end before anyone looks at it.
+      if (reader_.joinable()) reader_.join();
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

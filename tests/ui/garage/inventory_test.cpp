@@ -14,9 +14,11 @@
 
 #include "game/cars/player_behaviour.h"
 #include "game/progress/progress.h"
+#include "game/support/scene_random.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
+#include "platform/core/random_streams.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -470,7 +472,10 @@ TEST(RandomUnlock, TakesTheCarTheScenesDrawWalksTo) {
     GarageScene g(prefs, cars.resources(), seed);
     g.t.Frame(kFrame);
     g.Open();
-    platform::Random same_draw(seed);
+    // The garage draws from the scene's cosmetic stream, never the road's.
+    platform::RandomStreams streams(seed);
+    platform::Random& same_draw =
+        streams.stream(static_cast<std::size_t>(Project::Game::RandomStream::kCosmetic));
     const int expected = same_draw.Range(1, Inventory::kMaxRandomSteps + 1) % 2 == 1 ? 1 : 2;
     g.inventory->UnlockRandom();
 
