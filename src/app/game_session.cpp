@@ -14,6 +14,7 @@
 #include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
+#include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -35,14 +36,10 @@ constexpr const char* kTitle = "Drift Hook";
 // The picture the desktop package also installs for the application menu (tools/make_icons.py).
 constexpr const char* kIcon = "icons/drift-hook-192.png";
 
-// Null when the file named with --prefs is refused; `error` says why.
-std::unique_ptr<PrefStore> OpenStore(const Options& o, std::string& error) {
-  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
-  if (o.headless) return std::make_unique<MemoryPrefStore>();
-  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
-}
-
-std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
+// The progress a session plays on: what a replay's code or recording holds, a file named with
+// --prefs, or the player's own store; a demo (the autoplayer, a headless run) plays on a store in
+// memory and keeps nothing. Null when the file named with --prefs is refused; `error` says why.
+std::unique_ptr<PrefStore> OpenStore(const GameSession& g, std::string& error) {
   if (g.replay_code) {
     auto store = std::make_unique<MemoryPrefStore>();
     Project::Game::Progress progress(store.get());
@@ -54,7 +51,14 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
     for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, &value);
     return store;
   }
-  auto store = OpenStore(g.options, error);
+  const Options& o = g.options;
+  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
+  if (o.headless || o.autoplay) return std::make_unique<MemoryPrefStore>();
+  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
+}
+
+std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
+  auto store = OpenStore(g, error);
   if (!store || g.options.record_file.empty()) return store;
   auto taped = std::make_unique<TapedStore>(std::move(store));
   g.taped_store = taped.get();
@@ -69,7 +73,7 @@ std::unique_ptr<CarDriver> MakeDriver(const Options& o) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
-  if (!g.options.headless || HeadlessRunsAreShown()) {
+  if (!g.options.headless || PlatformOffers(Capability::kShowsHeadlessRuns)) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height},
                                           g.assets / kIcon)) {
       g.window = window.get();
@@ -126,12 +130,14 @@ std::optional<Project::Game::Day> DailyWish(const GameSession& g) {
 bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
                   std::unique_ptr<AudioDevice> sound) {
   // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
-  // opens.
-  g.prefs = OpenProgress(g, g.load_error);
-  if (!g.prefs) return false;
+  // opens. Any other store is opened once the backend is known: without a display the demo plays
+  // instead, and keeps nothing.
+  const bool named = !g.options.prefs_file.empty();
+  if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
   const FontFiles fonts = GameFonts(g.assets);
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
+  if (!named) g.prefs = OpenProgress(g, g.load_error);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
   g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))

@@ -39,8 +39,4 @@ void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish, 
   }
 }
 
-bool HeadlessRunsAreShown() {
-  return false;
-}
-
 }  // namespace platform
