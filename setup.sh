@@ -12,6 +12,8 @@ packages=(
 )
 # The sound generator writes Ogg Vorbis (oggenc); the Python is checked with flake8.
 packages+=(vorbis-tools python3-flake8)
+# The daily road's tests read the time zones on both sides of the date line.
+packages+=(tzdata)
 # Building the .deb (help2man writes the manual page from --help) and checking what it holds
 # (tests/package): Debian's own checks, and the installed window's icon read back with xprop.
 packages+=(dpkg-dev help2man appstream desktop-file-utils file lintian x11-utils)

@@ -5,16 +5,13 @@
 // the call stacks of steady frames' allocations go to stderr.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ghost_replay.h"
 #include "platform/render/text_label.h"
 #include "platform/ui/ui_text.h"
 #include "support/allocation_counter.h"
 #include "support/game_bench.h"
-#include "support/ghost_car.h"
 #include "support/played_runs.h"
 
 namespace {
@@ -36,21 +33,12 @@ std::vector<std::string> Texts(const platform::Scene& scene) {
 }
 
 void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode, bool with_ghost) {
-  std::optional<Project::Game::GhostTrack> track;
-  if (with_ghost) {
-    std::string error;
-    track = drift_app::GhostOfCode(
-        drift_bench::LongestCode(drift_bench::PlayedRuns(mode, 1, drift_bench::SmokeRun() ? 20 : 120)),
-        error);
-    if (!track) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-  }
-  auto g = drift_bench::DrivingGame(state, mode);
+  const std::string ghost_code =
+      with_ghost
+          ? drift_bench::LongestCode(drift_bench::PlayedRuns(mode, 1, drift_bench::SmokeRun() ? 20 : 120))
+          : std::string();
+  auto g = drift_bench::DrivingGame(state, mode, nullptr, ghost_code);
   if (!g) return;
-  std::optional<drift_bench::GhostCar> ghost;
-  if (track) g->engine->AddSystem(ghost.emplace(*track));
   const long frames = drift_bench::Sized(5 * drift_bench::kFramesPerMinute, 120);
   long steady = 0, steady_allocations = 0, allocating_steady = 0, all_allocations = 0;
   bool made_nodes = true;  // in the frame before
@@ -80,7 +68,6 @@ void AllocationsPerSteadyFrame(benchmark::State& state, Mode mode, bool with_gho
   state.counters["steady_frames_allocating"] = static_cast<double>(allocating_steady);
   state.counters["allocs_per_frame_all"] =
       static_cast<double>(all_allocations) / (frames * state.iterations());
-  if (ghost) g->engine->RemoveSystem(*ghost);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "app/ghost_replay.h"
 #include "platform/render/software_backend.h"
-#include "support/ghost_car.h"
+#include "support/game_bench.h"
 #include "support/played_runs.h"
 
 namespace {
@@ -19,14 +19,6 @@ const std::string& GhostCode() {
   static const std::string code =
       drift_bench::LongestCode(drift_bench::PlayedRuns(Mode::kSolo, 1, drift_bench::SmokeRun() ? 20 : 120));
   return code;
-}
-
-const Project::Game::GhostTrack* Track() {
-  static const auto track = [] {
-    std::string error;
-    return drift_app::GhostOfCode(GhostCode(), error);
-  }();
-  return track ? &*track : nullptr;
 }
 
 void GhostOfARun(benchmark::State& state) {
@@ -44,18 +36,11 @@ void GhostOfARun(benchmark::State& state) {
 }
 
 void SoloFrame(benchmark::State& state, bool with_ghost, bool drawn) {
-  const Project::Game::GhostTrack* track = Track();
-  if (!track) {
-    state.SkipWithError("the autoplayer's run gave no ghost");
-    return;
-  }
   auto g = drift_bench::DrivingGame(state, Mode::kSolo,
-                                    drawn ? std::make_unique<platform::SoftwareBackend>(720, 1280) : nullptr);
+                                    drawn ? std::make_unique<platform::SoftwareBackend>(720, 1280) : nullptr,
+                                    with_ghost ? GhostCode() : std::string());
   if (!g) return;
-  drift_bench::GhostCar ghost(*track);
-  if (with_ghost) g->engine->AddSystem(ghost);
   for (auto _ : state) g->engine->Frame(drift_bench::kFrame);
-  g->engine->RemoveSystem(ghost);
 }
 
 }  // namespace

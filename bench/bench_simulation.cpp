@@ -97,8 +97,9 @@ class FloorWorld {
     ++recorded_frames_;
   }
 
-  // One frame as the engine runs it: the bodies placed, then the fixed steps that are due.
-  void Frame(float dt) {
+  // One frame as the engine runs it: the bodies placed, then the fixed steps that are due. Kept
+  // a function of its own so callgrind can count its instructions (frame_instructions.sh).
+  [[gnu::noinline]] void Frame(float dt) {
     const std::size_t at = frame_++ % recorded_frames_;
     for (auto& [original, track] : moving_)
       if (!track.poses.empty()) {

@@ -12,6 +12,8 @@
 #include "app/app_identity.h"
 #include "app/game_session.h"
 #include "game/cars/player_behaviour.h"
+#include "game/progress/progress.h"
+#include "game/support/load_scene.h"
 #include "platform/render/render_backend.h"
 #include "platform/resources/asset_dir.h"
 
@@ -77,14 +79,24 @@ inline bool Driving() {
   return car && car->isActive();
 }
 
-// A game that is past the menu with the car on the road, or null after skipping `state`.
+// A game that is past the menu with the car on the road, or null after skipping `state`. With a
+// `ghost_code`, that run is the best on the road and drives beside the car as the game's ghost.
 inline std::unique_ptr<drift_app::GameSession> DrivingGame(
-    benchmark::State& state, Mode mode, std::unique_ptr<platform::RenderBackend> backend = nullptr) {
+    benchmark::State& state, Mode mode, std::unique_ptr<platform::RenderBackend> backend = nullptr,
+    const std::string& ghost_code = {}) {
   std::string error;
   auto g = MakeGame(mode, error, std::move(backend));
   if (!g) {
     state.SkipWithError(error.c_str());
     return nullptr;
+  }
+  if (!ghost_code.empty()) {
+    Project::Game::Progress(g->prefs.get()).KeepRoadBest(*g->options.seed, 1 << 30, ghost_code);
+    g->engine->LoadSceneNow(Project::Game::kMainScene);
+    if (!g->ghost) {
+      state.SkipWithError("the best run gave no ghost");
+      return nullptr;
+    }
   }
   if (!RunUntil(*g, Driving)) {
     state.SkipWithError("the autoplayer never started a run");

@@ -29,15 +29,13 @@ target_link_options(drift PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sEXIT_RUNTIME=0
-  # Progress lives in IndexedDB through emscripten's IDBFS.
-  -lidbfs.js
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/prefs/progress_storage_browser.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/audio/audio_unlock_browser.js"
   # FS for the page's store; ENV so a benchmark can pick SDL's renderer before the game starts.
   -sEXPORTED_RUNTIME_METHODS=[FS,ENV]
   # What the page and the --pre-js scripts call (docs/ARCHITECTURE.md); naming them here also links
   # them in, as nothing in the program calls them.
-  -sEXPORTED_FUNCTIONS=[_main,_drift_web_back,_drift_progress_not_kept]
+  -sEXPORTED_FUNCTIONS=[_main,_drift_web_back,_drift_progress_not_kept,_drift_progress_kept_again]
   # The program sits at the root of the page's file system, so it finds the assets where it
   # would find an installed game's.
   "SHELL:--preload-file ${DRIFT_WEB_DATA}@/share/${DRIFT_ASSET_FOLDER}"

@@ -16,6 +16,9 @@
 #include "app/ui_boxes.h"
 #include "app/verify_command.h"
 #include "app/window_session.h"
+#include "game/cars/player_behaviour.h"
+#include "game/support/load_scene.h"
+#include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
 #include "platform/render/software_backend.h"
@@ -114,6 +117,15 @@ int EndSession(Running& r) {
   return written ? 0 : 1;
 }
 
+// Progress another copy of the game kept (another browser tab) is taken in as it comes; the menu,
+// which read the balance and the best as it opened, opens again to show them. A run under way
+// shows them as it next reads them.
+void ShowProgressKeptElsewhere(GameSession& g) {
+  if (!g.prefs->TakeOutsideChanges()) return;
+  const Project::Game::PlayerBehaviour* car = Project::Game::PlayerBehaviour::instance();
+  if (car && !car->isActive()) g.engine->RequestScene(Project::Game::kMainScene);
+}
+
 }  // namespace
 
 int RunGame(const Options& options, const char* argv0) {
@@ -122,7 +134,7 @@ int RunGame(const Options& options, const char* argv0) {
   g.options = options;
   // A report of the runs is made on the simulated clock; where headless runs are shown (the
   // browser's canvas), that is how a page asks for a repeatable demo to watch.
-  if (g.options.summary && HeadlessRunsAreShown()) g.options.headless = true;
+  if (g.options.summary && PlatformOffers(Capability::kShowsHeadlessRuns)) g.options.headless = true;
   g.assets = FindAssetDir(argv0, GameIdentity());
   if (g.assets.empty()) return 2;
   UseReplayAssets(g.assets);
@@ -163,7 +175,10 @@ int RunGame(const Options& options, const char* argv0) {
     turn = [&session, running] { return session.Turn(); };
   } else {
     WindowSession& session = running->window.emplace(g, report);
-    turn = [&session, running] { return session.Turn(); };
+    turn = [&session, running] {
+      ShowProgressKeptElsewhere(running->game);
+      return session.Turn();
+    };
     pacing = WindowFrames::Pacing(g.options, *g.window);
   }
   DriveFrames(

@@ -8,11 +8,13 @@
 #include "app/expert_driver.h"
 #include "app/game_registry.h"
 #include "app/newcomer_driver.h"
+#include "app/road_dressing.h"
 #include "game/cars/car_sprite.h"
 #include "game/progress/progress.h"
 #include "game/support/load_scene.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/load_scene_file.h"
+#include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/loop/frame_driver.h"
 #include "platform/prefs/memory_pref_store.h"
@@ -34,14 +36,10 @@ constexpr const char* kTitle = "Drift Hook";
 // The picture the desktop package also installs for the application menu (tools/make_icons.py).
 constexpr const char* kIcon = "icons/drift-hook-192.png";
 
-// Null when the file named with --prefs is refused; `error` says why.
-std::unique_ptr<PrefStore> OpenStore(const Options& o, std::string& error) {
-  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
-  if (o.headless) return std::make_unique<MemoryPrefStore>();
-  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
-}
-
-std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
+// The progress a session plays on: what a replay's code or recording holds, a file named with
+// --prefs, or the player's own store; a demo (the autoplayer, a headless run) plays on a store in
+// memory and keeps nothing. Null when the file named with --prefs is refused; `error` says why.
+std::unique_ptr<PrefStore> OpenStore(const GameSession& g, std::string& error) {
   if (g.replay_code) {
     auto store = std::make_unique<MemoryPrefStore>();
     Project::Game::Progress progress(store.get());
@@ -53,7 +51,14 @@ std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
     for (const auto& [key, value] : *g.replay_progress) store->SetValue(key, &value);
     return store;
   }
-  auto store = OpenStore(g.options, error);
+  const Options& o = g.options;
+  if (!o.prefs_file.empty()) return OpenNamedPrefStore(o.prefs_file, error);
+  if (o.headless || o.autoplay) return std::make_unique<MemoryPrefStore>();
+  return OpenPrefStore(DefaultPrefsPath(GameIdentity()));
+}
+
+std::unique_ptr<PrefStore> OpenProgress(GameSession& g, std::string& error) {
+  auto store = OpenStore(g, error);
   if (!store || g.options.record_file.empty()) return store;
   auto taped = std::make_unique<TapedStore>(std::move(store));
   g.taped_store = taped.get();
@@ -68,7 +73,7 @@ std::unique_ptr<CarDriver> MakeDriver(const Options& o) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
-  if (!g.options.headless || HeadlessRunsAreShown()) {
+  if (!g.options.headless || PlatformOffers(Capability::kShowsHeadlessRuns)) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height},
                                           g.assets / kIcon)) {
       g.window = window.get();
@@ -113,17 +118,26 @@ RoadPlan PlanRoads(GameSession& g) {
   return RoadPlan::Fixed({*o.seed, std::nullopt});
 }
 
+// The day's road, while the player's menu is on it and the session was asked for no road of its
+// own.
+std::optional<Project::Game::Day> DailyWish(const GameSession& g) {
+  if (g.roads.fixed() || !Project::Game::Progress(g.prefs.get()).daily_mode()) return std::nullopt;
+  return Project::Game::Today();
+}
+
 }  // namespace
 
 bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
                   std::unique_ptr<AudioDevice> sound) {
   // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
-  // opens.
-  g.prefs = OpenProgress(g, g.load_error);
-  if (!g.prefs) return false;
+  // opens. Any other store is opened once the backend is known: without a display the demo plays
+  // instead, and keeps nothing.
+  const bool named = !g.options.prefs_file.empty();
+  if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
   const FontFiles fonts = GameFonts(g.assets);
   if (!fonts.Usable(g.load_error)) return false;
   if (!backend) backend = MakeBackend(g);
+  if (!named) g.prefs = OpenProgress(g, g.load_error);
   g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
   g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
   g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
@@ -178,8 +192,10 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   g.engine->SetSceneList({
       [](Scene& scene) { scene.services().scenes->RequestScene(Project::Game::kMainScene); },
       [&g, main_scene](Scene& scene) {
-        g.random.Seed(g.roads.Next().seed);
+        g.random.Seed(g.roads.Next(DailyWish(g)).seed);
+        PrepareGhost(g);
         LoadSceneFile(scene, main_scene, *g.content, g.load_error);
+        DressRoad(scene, g);
       },
   });
   g.engine->LoadSceneNow(Project::Game::kMainScene);

@@ -15,6 +15,7 @@
 #include "app/road_plan.h"
 #include "app/run_code.h"
 #include "app/taped_store.h"
+#include "game/cars/ghost_track.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/camera/camera_rig.h"
@@ -68,6 +69,9 @@ struct GameSession {
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<Autoplayer> autoplayer;
   std::unique_ptr<HumanLikeHands> hands;  // --human-like: the autoplayer's finger, late
+  // The ghost of the scene's road, and the code it was made from.
+  std::optional<Project::Game::GhostTrack> ghost;
+  std::string ghost_code;
   std::string load_error;
 };
 

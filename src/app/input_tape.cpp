@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/options.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/resources/resource_name.h"
@@ -16,33 +17,52 @@
 namespace drift_app {
 namespace {
 
-// The seed as the recorder wrote it: digits only, within the seed's range (a "-1" would wrap).
-bool ReadSeed(const std::string& header, Tape& tape) {
-  const std::size_t at = header.find(" seed=");
-  if (at == std::string::npos) return false;
-  const char* first = header.c_str() + at + 6;
-  const char* last = header.c_str() + header.size();
-  const auto [end, error] = std::from_chars(first, last, tape.seed);
-  return error == std::errc() && end != first && (end == last || *end == ' ');
+// The value of " KEY=" in the header, up to the next space; nullopt when the header has none.
+std::optional<std::string_view> HeaderField(std::string_view header, std::string_view key) {
+  const std::string marker = " " + std::string(key) + "=";
+  const std::size_t at = header.find(marker);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t start = at + marker.size();
+  return header.substr(start, header.find(' ', start) - start);
 }
 
-bool ReadHeader(const std::string& header, Tape& tape) {
-  char version[64] = {};
-  int format = 0, width = 0, height = 0;
-  unsigned long long ignored = 0;
-  if (std::sscanf(header.c_str(), "drift-input %d seed=%llu version=%63s screen=%dx%d", &format, &ignored,
-                  version, &width, &height) == 5 &&
-      (format == 2 || format == 3) && width > 0 && height > 0) {
-    tape.format = format;
-    tape.version = version;
-    tape.screen = {static_cast<float>(width), static_cast<float>(height)};
-    tape.fresh_roads = header.find(" roads=fresh") != std::string::npos;
-    if (const std::size_t at = header.find(" day="); at != std::string::npos)
-      tape.day = Project::Game::ParseDay(std::string_view(header).substr(at + 5, 10));
-    return true;
-  }
+template <class T>
+bool WholeNumber(std::string_view text, T& number) {
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, number);
+  return error == std::errc() && end == last && !text.empty();
+}
+
+// The seed as the recorder wrote it: digits only, within the seed's range (a "-1" would wrap).
+bool ReadSeed(std::string_view header, Tape& tape) {
+  const auto seed = HeaderField(header, "seed");
+  return seed && WholeNumber(*seed, tape.seed);
+}
+
+// "drift-input 1 seed=N", or formats 2 and 3 with the version and the view's size as well.
+bool ReadHeader(std::string_view header, Tape& tape) {
   tape.format = 1;
-  return header.starts_with("drift-input 1 seed=");
+  if (header.starts_with("drift-input 1 seed=")) return true;
+  const bool later = header.starts_with("drift-input 2 ") || header.starts_with("drift-input 3 ");
+  const auto version = HeaderField(header, "version");
+  if (!later || !version || version->empty() || !HeaderField(header, "screen")) return false;
+  tape.format = header[12] - '0';
+  tape.version = *version;
+  tape.fresh_roads = HeaderField(header, "roads") == "fresh";
+  if (const auto day = HeaderField(header, "day")) tape.day = Project::Game::ParseDay(*day);
+  return true;
+}
+
+// The view's size, "WxH", within the sizes a window may have (options.h).
+bool ReadScreen(std::string_view header, Tape& tape) {
+  const std::string_view size = *HeaderField(header, "screen");
+  const std::size_t x = size.find('x');
+  long long width = 0, height = 0;
+  if (x == std::string_view::npos || !WholeNumber(size.substr(0, x), width) ||
+      !WholeNumber(size.substr(x + 1), height) || !IsViewSize(width, height))
+    return false;
+  tape.screen = {static_cast<float>(width), static_cast<float>(height)};
+  return true;
 }
 
 // One line of at most kLongestTapeLine bytes, without its end; `whole` says whether it had one.
@@ -95,13 +115,9 @@ const char* GameVersion() {
   return DRIFT_GAME_VERSION;
 }
 
-std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
-  const std::string shown = platform::PrintableName(path);
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read the input recording " + shown;
-    return std::nullopt;
-  }
+namespace {
+
+std::optional<Tape> ReadTapeLines(std::istream& in, const std::string& shown, std::string& error) {
   const auto fail = [&](int number, const std::string& what) {
     error = shown + ": line " + std::to_string(number) + ": " + what;
     return std::nullopt;
@@ -113,6 +129,10 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
   if (too_long) return fail(1, "longer than " + std::to_string(kLongestTapeLine) + " bytes");
   if (!ReadHeader(line, tape)) return fail(1, "not a drift input recording");
   if (!ReadSeed(line, tape)) return fail(1, "the seed is not a number from 0 to 18446744073709551615");
+  if (tape.format >= 2 && !ReadScreen(line, tape))
+    return fail(1, "the view's size " + platform::PrintableName(*HeaderField(line, "screen")) +
+                       " is not from " + std::to_string(kSmallestSide) + "x" + std::to_string(kSmallestSide) +
+                       " to " + std::to_string(kLargestSide) + "x" + std::to_string(kLargestSide));
   std::optional<std::size_t> end_count;  // the frames the recorder wrote, from its last line
   int number = 2;
   for (; ReadLine(in, line, whole, too_long); ++number) {
@@ -146,10 +166,29 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
   return tape;
 }
 
+}  // namespace
+
+std::optional<Tape> ReadTape(const std::string& path, std::string& error) {
+  const std::string shown = platform::PrintableName(path);
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the input recording " + shown;
+    return std::nullopt;
+  }
+  // The file's buffer is read directly, and says so by throwing when reading fails (a folder, a
+  // disk that fails).
+  try {
+    return ReadTapeLines(in, shown, error);
+  } catch (const std::ios_base::failure& failure) {
+    error = "cannot read the input recording " + shown + ": " + failure.code().message();
+    return std::nullopt;
+  }
+}
+
 TapeRecorder::TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed,
                            platform::Vec2 screen, const std::string& path, const std::string& road)
-    : input_(input), store_(store), path_(path), file_(std::fopen(path.c_str(), "w")) {
-  if (!file_) {
+    : input_(input), store_(store), path_(path), file_(path) {
+  if (!file_.get()) {
     Fail();
     return;
   }
@@ -158,30 +197,30 @@ TapeRecorder::TapeRecorder(const platform::Input& input, TapedStore& store, unsi
       std::to_string(static_cast<int>(screen.y)) + (road.empty() ? "" : " " + road));
 }
 
-TapeRecorder::~TapeRecorder() {
-  if (file_) std::fclose(file_);
-}
-
 bool TapeRecorder::Finish() {
-  if (!file_) return false;
+  if (!file_.get() || finished_) return false;
+  finished_ = true;
   WriteStored(true);
   Put("end " + std::to_string(frames_));
-  std::FILE* file = std::exchange(file_, nullptr);
-  if (!failed_ && (std::fflush(file) != 0 || std::ferror(file))) Fail();
-  if (std::fclose(file) != 0 && !failed_) Fail();
+  if (!failed_ && !file_.Commit()) Fail();
   return !failed_;
 }
 
 void TapeRecorder::Put(const std::string& line) {
-  if (failed_ || !file_) return;
-  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) < 0) Fail();
+  if (failed_ || !file_.get()) return;
+  if (std::fputs(line.c_str(), file_.get()) < 0 || std::fputc('\n', file_.get()) < 0) Fail();
 }
 
 void TapeRecorder::Fail() {
   if (failed_) return;
   failed_ = true;
-  platform::LogNotice("cannot write the input recording " + platform::PrintableName(path_) + ": " +
-                      std::strerror(errno ? errno : EIO) + "; the recording is cut short");
+  const int error = file_.error() ? file_.error() : errno ? errno : EIO;
+  std::string what =
+      "cannot write the input recording " + platform::PrintableName(path_) + ": " + std::strerror(error);
+  // Nothing was written when the file could not even be made.
+  if (file_.get() || finished_)
+    what += file_.keeps_place() ? "; the recording is not kept" : "; the recording is cut short";
+  platform::LogNotice(what);
 }
 
 void TapeRecorder::WriteStored(bool all) {
@@ -194,7 +233,7 @@ void TapeRecorder::WriteStored(bool all) {
 }
 
 void TapeRecorder::BeginFrame(platform::Scene& scene) {
-  if (!file_) return;
+  if (!file_.get()) return;
   // What the session has seen of the store so far, from the scene's start on.
   WriteStored(false);
   const platform::PointerSample s = input_.last_sample();

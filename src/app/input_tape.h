@@ -12,11 +12,11 @@
 // JSON string); the last line, "end FRAMES", is written as the recording closes, so a tape cut
 // short is told from a whole one. "drift-input 2" is the same without the end line, and
 // "drift-input 1 seed=N" a recording from before tapes held any of that.
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/replacing_file.h"
 #include "app/taped_store.h"
 #include "game/support/daily_road.h"
 #include "platform/core/vec2.h"
@@ -61,10 +61,10 @@ std::optional<Tape> ReadTape(const std::string& path, std::string& error);
 class TapeRecorder : public platform::EngineSystem {
  public:
   // `store` is the session's store, whose first touches go onto the tape; `road` the header's words
-  // for the road beyond the seed ("roads=fresh", "day=YYYY-MM-DD" or nothing).
+  // for the road beyond the seed ("roads=fresh", "day=YYYY-MM-DD" or nothing). The recording takes
+  // the place of `path` once it is whole (a replay may record over its own recording).
   TapeRecorder(const platform::Input& input, TapedStore& store, unsigned long long seed,
                platform::Vec2 screen, const std::string& path, const std::string& road = {});
-  ~TapeRecorder() override;
   // The input has read this frame's finger in its own BeginFrame, which runs before this one.
   void BeginFrame(platform::Scene& scene) override;
   // Writes the last lines and closes the file; false when any write failed (a notice said so).
@@ -78,9 +78,10 @@ class TapeRecorder : public platform::EngineSystem {
   const platform::Input& input_;
   TapedStore& store_;
   std::string path_;
-  std::FILE* file_;
+  ReplacingFile file_;
   long frames_ = 0;
   bool failed_ = false;
+  bool finished_ = false;
 };
 
 // Plays a tape's fingers back; once it has run out the finger stays up.

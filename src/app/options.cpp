@@ -34,8 +34,7 @@ bool ParsePlayer(const std::string& text, PlayerKind& player) {
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
-  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 100 && h >= 100 &&
-         w <= 16384 && h <= 16384;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && IsViewSize(w, h);
 }
 
 // The simulated clock adds one frame's length at a time to a double: past 2^52 frames a frame

@@ -11,6 +11,14 @@ namespace drift_app {
 // The menu's mode toggle: solo runs on an endless track, or races against rival cars.
 enum class GameMode { kSolo, kRace };
 
+// The sizes a window, or a recording's view, may have: each side in pixels.
+inline constexpr int kSmallestSide = 100;
+inline constexpr int kLargestSide = 16384;
+// Whether `width` x `height` is a view the game can be shown at.
+constexpr bool IsViewSize(long long width, long long height) {
+  return width >= kSmallestSide && height >= kSmallestSide && width <= kLargestSide && height <= kLargestSide;
+}
+
 // Who the autoplayer plays as: itself, reading the road, or a newcomer who knows only what the
 // drift hint says and acts on it a person's reaction later.
 enum class PlayerKind { kExpert, kNewcomer };

@@ -16,19 +16,29 @@ RoadPlan RoadPlan::Fresh(std::uint64_t first_seed) {
   return RoadPlan({first_seed, std::nullopt}, false);
 }
 
-const Road& RoadPlan::Next() {
-  if (first_ || fixed_) {
+const Road& RoadPlan::Next(std::optional<Project::Game::Day> daily) {
+  if (fixed_) return current_;
+  if (daily) {
+    current_ = {Project::Game::DailyRoadSeed(*daily), daily};
+    return current_;
+  }
+  if (first_) {
     first_ = false;
+    current_ = {first_seed_, std::nullopt};
     return current_;
   }
   const std::uint64_t high = fresh_.NextU32();
-  current_.seed = ScriptSafeSeed(high << 32 | fresh_.NextU32());
+  current_ = {ScriptSafeSeed(high << 32 | fresh_.NextU32()), std::nullopt};
   return current_;
+}
+
+bool RoadComesBack(const RoadPlan& roads) {
+  return roads.fixed() || roads.current().day;
 }
 
 void KeepBestRun(const RoadPlan& roads, bool race, int score, std::string_view code,
                  Project::Game::Progress& progress) {
-  if (race || !roads.fixed()) return;
+  if (race || !RoadComesBack(roads)) return;
   const Road& road = roads.current();
   if (road.day)
     progress.KeepDailyBest(*road.day, score, code);

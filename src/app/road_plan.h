@@ -29,23 +29,30 @@ class RoadPlan {
   static RoadPlan Daily(Project::Game::Day day);
   static RoadPlan Fresh(std::uint64_t first_seed);
 
-  // The road of the scene about to be built.
-  const Road& Next();
+  // The road of the scene about to be built: a session on no given road plays the day's road
+  // while the player's menu is on it (`daily`), else a new one.
+  const Road& Next(std::optional<Project::Game::Day> daily = std::nullopt);
   // The road of the scene built last.
   const Road& current() const { return current_; }
   bool fixed() const { return fixed_; }
 
  private:
-  RoadPlan(Road first, bool fixed) : current_(first), fixed_(fixed), fresh_(first.seed) {}
+  RoadPlan(Road first, bool fixed)
+      : current_(first), fixed_(fixed), first_seed_(first.seed), fresh_(first.seed) {}
 
   Road current_;
   bool first_ = true;
   bool fixed_;
+  std::uint64_t first_seed_;
   platform::Random fresh_;  // the seeds of a session that asked for no road
 };
 
-// Keeps the run as the best on its road, with its code, where a player can come back to the road (a
-// day's road, a road chosen by its seed) and race it as a ghost; a race keeps none.
+// Whether a player can come back to the road and race their best on it as a ghost: a day's road,
+// or a road chosen by its seed.
+bool RoadComesBack(const RoadPlan& roads);
+
+// Keeps the run as the best on its road, with its code, where the road comes back; a race keeps
+// none.
 void KeepBestRun(const RoadPlan& roads, bool race, int score, std::string_view code,
                  Project::Game::Progress& progress);
 

@@ -126,6 +126,9 @@ void RunReport::End(const char* end) {
   code_ = recorder_->FinishRun(frames_);
   Project::Game::Progress progress(engine_.services().prefs);
   KeepBestRun(roads_, race_, score_, code_, progress);
+  // What the game-over card's SHARE sends: a solo run, on its road.
+  if (!race_)
+    progress.KeepLastRun({score_, day_.empty() ? std::nullopt : roads_.current().day, seed_, code_});
   HandToBoard(roads_, race_, score_, code_, engine_.services());
 }
 

@@ -27,6 +27,7 @@ class TapedStore : public platform::PrefStore {
   std::string GetString(std::string_view key) const override;
   void Apply(const platform::PrefChange& change) override;
   std::string Trouble() const override { return store_->Trouble(); }
+  bool TakeOutsideChanges() override { return store_->TakeOutsideChanges(); }
 
   // What was noted since the last call. Absent keys are left out, as a replay starts from an
   // empty store; `all` also gives the keys so far only found to be there.

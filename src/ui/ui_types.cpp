@@ -13,6 +13,7 @@
 #include "ui/hud/trigger_order.h"
 #include "ui/menu/btn_setting.h"
 #include "ui/menu/button_action.h"
+#include "ui/menu/daily_card.h"
 #include "ui/menu/pause_card.h"
 #include "ui/menu/store_notice.h"
 #include "ui/menu/text_mesh_dim.h"
@@ -32,6 +33,7 @@ void RegisterInterfaceTypes(platform::ComponentRegistry& registry) {
   TextMeshDim::RegisterType(registry);
   TriggerOrder::RegisterType(registry);
   ButtonAction::RegisterType(registry);
+  DailyCard::RegisterType(registry);
   Inventory::RegisterType(registry);
   BtnSetting::RegisterType(registry);
   RaceResult::RegisterType(registry);

@@ -11,6 +11,7 @@
 
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
+#include "support/app/screen_picture.h"
 #include "support/platform/scratch_dir.h"
 
 namespace test_support {
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
+
+constexpr Rgb kCarRed{0xe7, 0x34, 0x3f};  // the default car's body
 
 // The JSON pointer of the first component of this type in the node tree, or "" when there is none.
 std::string FindComponent(const Json& node, const std::string& type, const std::string& at = "") {
@@ -45,7 +48,7 @@ Json& Component(Json& root, const std::string& type, std::string& pointer) {
 
 struct ContentCase {
   const char* name;
-  const char* file;  // under assets/
+  const char* file;  // under assets/; "{assets}" in the message is that folder
   // Breaks the file and returns the place the message must name, as "<JSON pointer>: ".
   std::function<std::string(Json& root)> break_json;
   std::string message;
@@ -83,7 +86,7 @@ const ContentCase kContentCases[] = {
     {"DanglingComponent", "scenes/main.json", SetField("UIManager", "toggle_npc", "."),
      "node \".\" has no Toggle component"},
     {"DanglingTemplate", "scenes/main.json", SetField("Path", "gem", "track/nope"),
-     "template \"track/nope\" not found: no file assets/templates/track/nope.json"},
+     "template \"track/nope\" not found: no file {assets}/templates/track/nope.json"},
     {"TemplateNameLeavesTheAssets", "scenes/main.json", SetField("PlayerBehaviour", "burn", "../scenes/main"),
      "template name \"../scenes/main\" is not allowed"},
     {"MissingSprite", "templates/track/gem.json", SetField("SpriteRenderer", "sprite", "sprites/nope"),
@@ -129,6 +132,11 @@ const ContentCase kContentCases[] = {
 
 class BrokenContent : public testing::Test {
  protected:
+  // How messages name a file of the game's copied assets: by its whole path.
+  std::string Shown(const std::string& file) const {
+    return fs::weakly_canonical(folders_.assets()).string() + (file.empty() ? "" : "/" + file);
+  }
+
   // `fonts`, when given, is where the game finds its fonts (DRIFT_FONTS).
   DriftResult RunOnBrokenContent(const fs::path& fonts = {}) {
     DriftRun run;
@@ -155,8 +163,10 @@ TEST_P(ContentFaults, StopTheStartWithOneLineNamingFileAndPlace) {
   Json root = Json::parse(ReadFileBytes(file));
   const std::string place = GetParam().break_json(root);
   WriteFileBytes(file, root.dump(1));
-  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/" + std::string(GetParam().file) + ": " +
-                                                      place + GetParam().message);
+  std::string message = GetParam().message;
+  if (const auto at = message.find("{assets}"); at != std::string::npos) message.replace(at, 8, Shown(""));
+  ExpectOneLineAndExitCode2(RunOnBrokenContent(),
+                            "drift: " + Shown(GetParam().file) + ": " + place + message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentFaults, testing::ValuesIn(kContentCases),
@@ -166,7 +176,7 @@ TEST_F(BrokenContent, BadJsonNamesTheLineAndColumn) {
   const fs::path file = folders_.assets() / "scenes/main.json";
   std::string text = ReadFileBytes(file);
   WriteFileBytes(file, text.substr(0, text.size() / 2));
-  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: line ");
+  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: " + Shown("scenes/main.json") + ": line ");
 }
 
 TEST_F(BrokenContent, ANumberTooLargeForTheGameIsNamedWithItsPlace) {
@@ -175,7 +185,7 @@ TEST_F(BrokenContent, ANumberTooLargeForTheGameIsNamedWithItsPlace) {
   text.insert(text.find('[') + 1, "1e400, ");
   WriteFileBytes(file, text);
   const DriftResult result = RunOnBrokenContent();
-  ExpectOneLineAndExitCode2(result, "drift: assets/templates/track/straight.json: line ");
+  ExpectOneLineAndExitCode2(result, "drift: " + Shown("templates/track/straight.json") + ": line ");
   EXPECT_NE(result.err.find(": the number 1e400 is too large"), std::string::npos) << result.Describe();
 }
 
@@ -235,9 +245,44 @@ TEST_F(BrokenContent, FontsThatCannotBeUsedStopTheStart) {
   }
 }
 
-TEST_F(BrokenContent, AMissingSceneFileIsNamed) {
-  fs::remove(folders_.assets() / "scenes/main.json");
-  ExpectOneLineAndExitCode2(RunOnBrokenContent(), "drift: assets/scenes/main.json: no such file");
+// Without its picture the default car is drawn plain, in its own red, and the game plays on.
+TEST_F(BrokenContent, TheDefaultCarWithoutItsPictureIsDrawnPlain) {
+  const fs::path picture = folders_.assets() / "resources/Textures/Car/0default.png";
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "damaged");
+    if (missing)
+      fs::remove(picture);
+    else
+      WriteFileBytes(picture, "\x89PNG\r\n\x1a\n cut");
+    const fs::path shot = folders_.root() / "run.png";
+    DriftRun run;
+    run.args = {"--headless", "--autoplay", "--seconds", "3", "--screenshot", shot.string()};
+    run.env = folders_.env();
+    const DriftResult result = RunDrift(run);
+    ASSERT_EQ(result.exit_code, 0) << result.Describe();
+    EXPECT_NE(
+        result.err.find("the default car's picture " + Shown("resources/Textures/Car/0default.png") +
+                        (missing ? " is missing" : " cannot be used") + "; drawing a plain red car instead"),
+        std::string::npos)
+        << result.Describe();
+    EXPECT_EQ(result.ErrLines().size(), missing ? 1u : 2u) << "said once: " << result.Describe();
+    EXPECT_GE(Picture::Load(shot).Count(kCarRed, 12), 100) << "no car on the road";
+  }
+}
+
+// Files are named where they are, whatever the assets folder is called.
+TEST_F(BrokenContent, AMissingFileIsNamedWhereItShouldBe) {
+  const fs::path renamed = folders_.root() / "game data";
+  fs::rename(folders_.assets(), renamed);
+  for (const char* file : {"anim/gem_counter.json", "scenes/main.json"}) {
+    SCOPED_TRACE(file);
+    fs::remove(renamed / file);
+    DriftRun run;
+    run.args = {"--headless", "--autoplay", "--seconds", "2"};
+    run.env = {{"DRIFT_ASSETS", renamed.string()}};
+    ExpectOneLineAndExitCode2(RunDrift(run),
+                              fs::weakly_canonical(renamed).string() + "/" + file + ": no such file");
+  }
 }
 
 }  // namespace

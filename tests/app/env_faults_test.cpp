@@ -18,6 +18,7 @@
 #include "platform/prefs/open_pref_store.h"
 #include "support/app/drift_process.h"
 #include "support/app/game_folders.h"
+#include "support/app/run_summaries.h"
 #include "support/app/store_files.h"
 #include "support/platform/notice_capture.h"
 #include "support/platform/scratch_dir.h"
@@ -60,7 +61,7 @@ TEST(EnvFaults, WithoutADisplayTheHeadlessDemoRuns) {
 TEST(EnvFaults, WithoutASoundDeviceTheGamePlaysSilentAndKeepsProgressPrivate) {
   GameFolders folders;
   fs::remove_all(folders.root() / "data");
-  DriftRun run = OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay"});
+  DriftRun run = OffscreenWindowRun(folders, {"--seconds", "2"});
   run.env.push_back({"ALSOFT_DRIVERS", "none"});
   run.in_child = [] { ::umask(0); };  // so the modes come from the game, not from the umask
   const DriftResult result = RunDrift(run);
@@ -84,7 +85,7 @@ TEST(EnvFaults, ADataFolderUnderAFileMeansOneNoticeAndNoProgress) {
   GameFolders folders;
   fs::remove_all(folders.root() / "data");
   WriteFileBytes(folders.root() / "data", "a file where the data folder should be");
-  const DriftResult result = RunDrift(OffscreenWindowRun(folders, {"--seconds", "2", "--autoplay"}));
+  const DriftResult result = RunDrift(OffscreenWindowRun(folders, {"--seconds", "2"}));
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
   ASSERT_EQ(result.ErrLines().size(), 1u) << result.Describe();
@@ -193,30 +194,65 @@ INSTANTIATE_TEST_SUITE_P(EnvFaults, UnwritableData, testing::ValuesIn(kUnwritabl
 
 // ---- A disk that fills up during play ----
 
-// The smallest file size the store still opens under: SQLite's shared index of its log takes
-// 32 KiB, and the log itself then fills after a handful of saves.
-constexpr rlim_t kDiskRoom = 32 * 1024;
+// A disk with room for `bytes` more of any file, as a nearly full disk would have.
+std::function<void()> DiskRoom(rlim_t bytes) {
+  return [bytes] {
+    ::signal(SIGXFSZ, SIG_IGN);  // a full disk fails the write; it does not end the program
+    const rlimit room{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &room);
+  };
+}
+
+void WriteProgress(const fs::path& file) {
+  auto store = platform::OpenPrefStore(file);
+  store->SetInt("gem", 40);
+  store->SetString("owncars", "0default,1azure");
+  store->SetString("currentcar", "0default");
+}
+
+// The log is kept small and cut back when the disk is full, so a disk with little room keeps every
+// gem and the best (with SQLite's own log of 4 MB, a disk with 1 MB free lost four gems in five).
+TEST(EnvFaults, ADiskWithLittleRoomKeepsEveryChange) {
+  for (const rlim_t room : {rlim_t{32 * 1024}, rlim_t{1024 * 1024}}) {
+    SCOPED_TRACE(std::to_string(room) + " bytes of room");
+    GameFolders folders;
+    WriteProgress(folders.progress());
+    DriftRun run;
+    run.args = AutoplayArgs(folders.progress(), 600, "solo");
+    run.args.push_back("--summary");
+    run.env = folders.env();
+    run.in_child = DiskRoom(room);
+    const DriftResult result = RunDrift(run);
+    ASSERT_EQ(result.exit_code, 0) << result.Describe();
+    EXPECT_TRUE(result.ErrLines().empty()) << result.Describe();
+    int gems = 40, best = 0;
+    for (const auto& summary : RunSummaries(result.out)) {
+      gems += summary["gems"].get<int>();
+      best = std::max(best, summary["score"].get<int>());
+    }
+    const auto rows = ReadRows(folders.progress());
+    EXPECT_EQ(rows.at("gem"), "int:" + std::to_string(gems));
+    EXPECT_EQ(rows.at("highscore"), "int:" + std::to_string(best));
+  }
+}
+
+// With another copy of the game holding the store open (so the log's index is there already), a
+// file size limit of one page leaves the log no room at all: play goes on, and the loss is told.
+constexpr rlim_t kNoRoom = 4096;
 
 class DiskFull : public testing::TestWithParam<const char*> {};
 
 TEST_P(DiskFull, PlayGoesOnTheFileKeepsWhatItHeldAndTheLossIsTold) {
   GameFolders folders;
-  {
-    auto store = platform::OpenPrefStore(folders.progress());
-    store->SetInt("gem", 40);
-    store->SetString("owncars", "0default,1azure");
-    store->SetString("currentcar", "0default");
-  }
+  WriteProgress(folders.progress());
+  auto other_copy = platform::OpenPrefStore(folders.progress());
+  ASSERT_TRUE(other_copy->HasKey("gem"));
 
   DriftRun run;
   run.args = AutoplayArgs(folders.progress(), 180, GetParam());
   run.args.push_back("--summary");
   run.env = folders.env();
-  run.in_child = [] {
-    ::signal(SIGXFSZ, SIG_IGN);  // a full disk fails the write; it does not end the program
-    const rlimit room{kDiskRoom, kDiskRoom};
-    ::setrlimit(RLIMIT_FSIZE, &room);
-  };
+  run.in_child = DiskRoom(kNoRoom);
   const DriftResult result = RunDrift(run);
   ASSERT_EQ(result.exit_code, 0) << result.Describe();
   EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
@@ -228,6 +264,7 @@ TEST_P(DiskFull, PlayGoesOnTheFileKeepsWhatItHeldAndTheLossIsTold) {
       << result.Describe();
   EXPECT_NE(result.out.find("\"mode\""), std::string::npos) << "play went on: " << result.Describe();
 
+  other_copy.reset();
   EXPECT_EQ(IntegrityCheck(folders.progress()), "ok");
   NoticeCapture notices;
   auto store = platform::OpenPrefStore(folders.progress());

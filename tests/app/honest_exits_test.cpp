@@ -16,6 +16,7 @@ namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 
 // A disk with room for `bytes` more of any file, as a nearly full disk would have.
@@ -78,19 +79,55 @@ TEST_F(HonestExits, AScreenshotThatCannotBeWrittenIsAFailure) {
   }
 }
 
-TEST_F(HonestExits, ARecordingCutShortByAFullDiskIsAFailureAndIsRefusedOnReplay) {
+// A recording takes its file's place only once it is whole: one that cannot be finished keeps
+// nothing, and leaves the recording that was there.
+TEST_F(HonestExits, ARecordingThatCannotBeWrittenWholeIsAFailureAndKeepsNothing) {
+  const std::string tape = Path("run.tape");
+  DriftRun first;
+  first.args = {"--headless", "--autoplay", "--seconds", "5", "--record", tape};
+  ASSERT_EQ(RunDrift(first).exit_code, 0);
+  const std::string kept = ReadFileBytes(tape);
+
   DriftRun record;
-  record.args = {"--headless", "--autoplay", "--seconds", "60", "--record", Path("cut.tape")};
+  record.args = {"--headless", "--autoplay", "--seconds", "60", "--record", tape};
   record.in_child = DiskRoom(16 * 1024);
   const DriftResult recorded = RunDrift(record);
   EXPECT_EQ(recorded.exit_code, 1) << recorded.Describe();
   ASSERT_EQ(recorded.ErrLines().size(), 1u) << recorded.Describe();
-  EXPECT_NE(recorded.err.find("cannot write the input recording " + Path("cut.tape") +
-                              ": File too large; the recording is cut short"),
+  EXPECT_NE(recorded.err.find("cannot write the input recording " + tape +
+                              ": File too large; the recording is not kept"),
             std::string::npos)
       << recorded.Describe();
+  EXPECT_EQ(ReadFileBytes(tape), kept);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+      << "nothing left beside it";
 
-  ExpectRefused(Path("cut.tape"), ": cut short: the recording ends in the middle of a line");
+  // Into a folder that is not there nothing was recorded, let alone cut short.
+  record.args.back() = Path("none/run.tape");
+  record.in_child = nullptr;
+  const DriftResult nowhere = RunDrift(record);
+  EXPECT_EQ(nowhere.exit_code, 1) << nowhere.Describe();
+  ASSERT_EQ(nowhere.ErrLines().size(), 1u) << nowhere.Describe();
+  EXPECT_EQ(nowhere.ErrLines()[0], "drift: cannot write the input recording " + Path("none/run.tape") +
+                                       ": No such file or directory");
+}
+
+// A replay recorded again is the same recording, byte for byte, even recorded over itself.
+TEST_F(HonestExits, AReplayRecordedAgainIsTheSameRecording) {
+  const std::string tape = Path("run.tape");
+  DriftRun record;
+  record.args = {"--headless", "--autoplay", "--seed", "4", "--seconds", "20", "--record", tape};
+  ASSERT_EQ(RunDrift(record).exit_code, 0);
+  const std::string recorded = ReadFileBytes(tape);
+  for (const std::string& again : {Path("again.tape"), tape}) {
+    SCOPED_TRACE(again);
+    DriftRun replay;
+    replay.args = {"--replay", tape, "--record", again};
+    const DriftResult result = RunDrift(replay);
+    ASSERT_EQ(result.exit_code, 0) << result.Describe();
+    EXPECT_FALSE(result.HasSanitizerReport()) << result.Describe();
+    EXPECT_TRUE(ReadFileBytes(again) == recorded) << "the recordings differ";
+  }
 }
 
 TEST_F(HonestExits, RecordingsCutShortOrOutOfRangeAreRefusedWithTheirLine) {
@@ -116,6 +153,14 @@ TEST_F(HonestExits, RecordingsCutShortOrOutOfRangeAreRefusedWithTheirLine) {
        ": line 1: the seed is not a number from 0 to 18446744073709551615"},
       {"a format 1 header alone", "drift-input 1 seed=5\n", ": line 2: the recording holds no frames"},
       {"a line without end", header + std::string(5 << 20, '0'), ": line 2: longer than 4194304 bytes"},
+      {"a view larger than a window may be",
+       "drift-input 3 seed=5 version=0.1 screen=20000x20000\n" + Frames(2) + "end 2\n",
+       ": line 1: the view's size 20000x20000 is not from 100x100 to 16384x16384"},
+      {"a view beyond any number",
+       "drift-input 3 seed=5 version=0.1 screen=720x99999999999\n" + Frames(2) + "end 2\n",
+       ": line 1: the view's size 720x99999999999 is not from 100x100 to 16384x16384"},
+      {"a view too small", "drift-input 2 seed=5 version=0.1 screen=20x1280\n" + Frames(2),
+       ": line 1: the view's size 20x1280 is not from 100x100 to 16384x16384"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,9 +169,11 @@ TEST_F(HonestExits, RecordingsCutShortOrOutOfRangeAreRefusedWithTheirLine) {
   }
 }
 
-// /dev/zero has no end and no line ends: the first line stops at its bound.
-TEST_F(HonestExits, AReplayOfAnEndlessFileStopsAtTheBoundOfALine) {
+// /dev/zero has no end and no line ends: the first line stops at its bound. A folder cannot be
+// read at all.
+TEST_F(HonestExits, AReplayOfWhatIsNoRecordingFileIsRefused) {
   ExpectRefused("/dev/zero", "/dev/zero: line 1: longer than 4194304 bytes");
+  ExpectRefused(".", "cannot read the input recording .: Is a directory");
 }
 
 // Paths and values typed by the player reach the terminal escaped, so an escape sequence in one
@@ -148,6 +195,14 @@ TEST_F(HonestExits, WhatThePlayerTypedIsPrintedEscaped) {
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.Describe();
     EXPECT_NE(result.err.find(shown), std::string::npos) << result.Describe();
   }
+  // So is an assets folder named in the environment; the game finds its own assets instead.
+  DriftRun run;
+  run.args = {"--headless", "--seconds", "0.1"};
+  run.env = {{"DRIFT_ASSETS", Path(escape)}};
+  const DriftResult result = RunDrift(run);
+  EXPECT_EQ(result.exit_code, 0) << result.Describe();
+  EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << result.Describe();
+  EXPECT_NE(result.err.find("DRIFT_ASSETS (" + Path(shown) + ")"), std::string::npos) << result.Describe();
 }
 
 }  // namespace

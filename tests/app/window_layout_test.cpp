@@ -1,30 +1,25 @@
 // The first screens as the game lays them out in its real window, at a small phone's, a desktop
 // window's and a large phone's sizes, and on a tall phone: every text clear of the others and of
 // the controls it is not on, inside the view, small text readable against its ground, and every
-// control large enough for a finger. The game says where it drew each text and control
-// (--ui-boxes); the ground is read from its screenshot of the same frame.
+// control large enough for a finger. The game says where it drew each text and control in its last
+// frame (--ui-boxes), once the screen is settled; the ground is read from the window then.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/app/window_shot.h"
+#include "support/app/window_sights.h"
 
 namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kMenuSeconds = 1.2;
-// Keys a player presses one after another, a beat apart.
-constexpr std::chrono::milliseconds kBeat{150};
 // A name or a line of text never runs to the side of the view: this share of its width is kept.
 constexpr double kSideMargin = 0.02;
 
@@ -32,11 +27,12 @@ struct Screen {
   std::string name;
   std::string size;
   std::map<std::string, int> stored;
-  std::vector<std::string> keys;  // pressed in turn once the window shows
-  double seconds = kMenuSeconds;
+  std::vector<std::string> keys;  // pressed in turn once the menu shows, each once it has done its part
+  bool starts_run = false;        // the first key starts a run, which moves on by itself
   // Where the texts and controls on top lie, when a panel covers the rest (all when empty).
   std::vector<std::string> on_top;
   std::vector<std::string> extra_args;
+  std::vector<std::string> road = WindowRun().road;
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -51,30 +47,36 @@ class WindowLayout : public testing::TestWithParam<Screen> {
     if (!start_error_.empty()) GTEST_SKIP() << start_error_;
   }
 
-  // The screen as the game draws it in a window of its size, its keys pressed one after another.
+  // The screen as the game draws it in a window of its size, its keys pressed one after another,
+  // once it has settled.
   static WindowShot LayOut(const Screen& screen) {
-    WindowShot shot = TestDisplay::Play({.size = screen.size,
-                                         .seconds = screen.seconds,
-                                         .stored = screen.stored,
-                                         .extra_args = screen.extra_args},
-                                        [&](GameWindow& window) {
-                                          for (const std::string& key : screen.keys) {
-                                            window.Key(key);
-                                            std::this_thread::sleep_for(kBeat);
-                                          }
-                                        });
+    WindowShot shot = TestDisplay::Play(
+        {.size = screen.size,
+         .stored = screen.stored,
+         .extra_args = screen.extra_args,
+         .road = screen.road},
+        [&](GameWindow& window) {
+          Picture view = MenuShown(window);
+          std::vector<std::string> keys = screen.keys;
+          if (screen.starts_run) {
+            window.Key(keys.front());
+            keys.erase(keys.begin());
+            view = window.WaitFor("the run under way",
+                                  [](const Picture& shown) { return !PlayOrResume(shown); });
+            if (keys.empty()) return view;
+          }
+          PressKeys(window, keys, view);
+          return Settled(window, screen.name);
+        });
     if (shot.ui) shot.ui = shot.ui->Under(screen.on_top);
-    if (shot.view) KeepForALook(screen, *shot.folder);
+    KeepForALook(screen, shot);
     return shot;
   }
 
   // DRIFT_LAYOUT_SHOTS names a folder where a person can look at every screen the test laid out.
-  static void KeepForALook(const Screen& screen, const ScratchDir& folder) {
+  static void KeepForALook(const Screen& screen, const WindowShot& shot) {
     const char* keep = std::getenv("DRIFT_LAYOUT_SHOTS");
-    if (!keep || !*keep) return;
-    std::error_code ignored;
-    fs::copy_file(folder.path() / "view.png", fs::path(keep) / (screen.name + ".png"),
-                  fs::copy_options::overwrite_existing, ignored);
+    if (keep && *keep) shot.SaveView(fs::path(keep) / (screen.name + ".png"));
   }
 
   static inline std::string start_error_;
@@ -109,23 +111,25 @@ const std::map<std::string, int> kRich{{"gem", 900}};
 std::vector<Screen> Screens() {
   std::vector<Screen> screens;
   for (const std::string size : {"360x640", "489x870", "720x1280", "390x844"}) {
-    screens.push_back({"solo_menu_" + size, size, {}, {}, kMenuSeconds, {}, {}});
-    screens.push_back({"race_menu_" + size, size, kRace, {}, kMenuSeconds, {}, {}});
+    screens.push_back({"solo_menu_" + size, size, {}, {}, false, {}, {}});
+    screens.push_back({"race_menu_" + size, size, kRace, {}, false, {}, {}});
   }
+  for (const std::string size : {"360x640", "390x844"})
+    // The menu on a day's road: its week of bests and the time to the next road.
+    screens.push_back({"daily_menu_" + size, size, {}, {}, false, {}, {}, {"--daily", "2027-01-09"}});
   // The settings' switches, the garage's pills and the pause card, on the smallest phone.
   screens.push_back(
-      {"settings_360x640", "360x640", {}, {"Tab", "Up", "Up", "Return"}, kMenuSeconds + 1, {}, {}});
+      {"settings_360x640", "360x640", {}, {"Tab", "Up", "Up", "Return"}, false, {"Scene/Canvas/Menu/Settings"}, {}});
   screens.push_back({"garage_360x640",
                      "360x640",
                      kRich,
                      {"Tab", "Right", "Return"},
-                     kMenuSeconds + 1,
+                     false,
                      {"Scene/Canvas/Garage", "Scene/Canvas/GemCounter"},
                      {}});
-  screens.push_back({"pause_360x640", "360x640", {}, {"Return", "Escape"}, kMenuSeconds + 1, {}, {}});
+  screens.push_back({"pause_360x640", "360x640", {}, {"Return", "Escape"}, true, {}, {}});
   // A race under way with the frame times shown (F3): the overlay keeps off the run's own texts.
-  screens.push_back(
-      {"race_run_360x640", "360x640", kRaceSeen, {"Return"}, kMenuSeconds + 1, {}, {"--frame-times"}});
+  screens.push_back({"race_run_360x640", "360x640", kRaceSeen, {"Return"}, true, {}, {"--frame-times"}});
   return screens;
 }
 

@@ -1,14 +1,14 @@
 // The game played in its real window, on an X server of the test's own, with real pointer and
-// focus events: what a player sees on the menu, in a run and on the game-over card, read from the
-// game's own screenshots of its last frame.
+// focus events: what a player sees on the menu, in a run and on the game-over card, read back from
+// the window as it shows it (each test waits for what it came to see, then ends the game).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +20,7 @@
 #include "support/app/store_files.h"
 #include "support/app/ui_boxes.h"
 #include "support/app/window_shot.h"
+#include "support/app/window_sights.h"
 #include "support/platform/scratch_dir.h"
 
 namespace test_support {
@@ -29,57 +30,100 @@ namespace fs = std::filesystem;
 using test_support::ScratchDir;
 
 // Colours as the scene and its sprites draw them.
-constexpr Rgb kRoad{0x3b, 0x41, 0x50};        // the track pieces' asphalt
-constexpr Rgb kCard = kRoad;                  // the game-over card is painted the same slate
-constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};     // the red of the default car's sprite
-constexpr Rgb kPlayOrange{0xf4, 0x85, 0x3c};  // the start button, #ff8a3d on its sprite's face
-constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};   // the restart button
-constexpr Rgb kWhite{0xff, 0xff, 0xff};       // interface text
-constexpr Rgb kGold{0xff, 0xd2, 0x3f};        // the perfect text, the countdown and NEW BEST
-constexpr int kFlat = 3;                      // a flat colour, blended at its edges only
-constexpr int kSprite = 12;                   // a scaled, turned sprite
-constexpr int kShaded = 28;                   // a button sprite's shading
-// A button runs across half the view; the logo's letters or a kerb stripe cover far less of a row.
-constexpr double kButtonRowShare = 0.3;
+constexpr Rgb kRoad{0x3b, 0x41, 0x50};       // the track pieces' asphalt
+constexpr Rgb kCard = kRoad;                 // the game-over card is painted the same slate
+constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};    // the red of the default car's sprite
+constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};  // the restart button
+constexpr Rgb kWhite{0xff, 0xff, 0xff};      // interface text
+constexpr Rgb kGold{0xff, 0xd2, 0x3f};       // the perfect text, the countdown and NEW BEST
+constexpr int kFlat = 3;                     // a flat colour, blended at its edges only
+constexpr int kSprite = 12;                  // a scaled, turned sprite
 
 // Parts of the view, from the canvas layout in scenes/main.json.
-constexpr Area kGemCounter{0.6, 0, 1, 0.1};        // top right: the counter's pill and number
-constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};  // well inside the game-over card
-constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};     // the line at the foot of the game-over card
-constexpr Area kScore{0.35, 0.02, 0.65, 0.1};      // top middle: the run's score
-constexpr Area kHint{0.2, 0.7, 0.8, 0.82};         // low in the middle: the first runs' hint
-constexpr Area kLevelUp{0.25, 0.37, 0.75, 0.42};   // over the mode card's level bar
-constexpr double kCardBottom = 0.58;               // the card's lower edge
+constexpr Area kGemCounter{0.6, 0, 1, 0.1};         // top right: the counter's pill and number
+constexpr Area kCardMiddle{0.2, 0.32, 0.8, 0.54};   // well inside the game-over card
+constexpr Area kNewBest{0.2, 0.52, 0.8, 0.57};      // the line at the foot of the game-over card
+constexpr Area kScore{0.35, 0.02, 0.65, 0.1};       // top middle: the run's score
+constexpr Area kCountdown{0.22, 0.13, 0.78, 0.34};  // high in the middle, off the car: the countdown
+constexpr Area kHint{0.2, 0.7, 0.8, 0.82};          // low in the middle: the first runs' hint
+constexpr Area kLevelUp{0.25, 0.37, 0.75, 0.42};    // over the mode card's level bar
+constexpr double kCardBottom = 0.58;                // the card's lower edge
 
 // Another screen changes most of the view; the same screen a moment later about an eighth of it.
-constexpr int kScreenTolerance = 24;
 constexpr double kOtherScreen = 0.4;
 constexpr double kSameScreen = 0.2;
+// How long a finger or a key is held down.
+constexpr auto kHold = std::chrono::milliseconds(300);
+// How long something that must not show is watched for: far longer than the game takes to show it
+// (NEW BEST pops in within 0.7 s of the card, LEVEL UP as the menu opens).
+constexpr double kWatchSeconds = 3;
+// How long the frame rate is measured for.
+constexpr double kFrameRateSeconds = 1.5;
+// The bottom-left corner, where the frame times show.
+constexpr Area kOverlay{0, 0.93, 0.45, 1};
 
-// Times, in seconds. --seconds counts the game's loop; the steps count from the click on PLAY.
-// Never holding, the car runs off the road at the second bend, about 3.6 s into the run.
-constexpr double kMenuSeconds = 1.0;
-constexpr double kRunSeconds = 2.5;
-constexpr double kOverSeconds = 6.0;
-constexpr double kPauseSeconds = 2.5;
-constexpr double kPausedAway = 0.6;       // the run pauses here
-constexpr double kFocusBack = 1.6;        // the window has the focus again, the card still up
-constexpr double kResumeClick = 3.0;      // RESUME is clicked here, long after the car would have crashed
-constexpr double kCountingSeconds = 3.9;  // inside the countdown that follows
-constexpr double kResumedSeconds = 6.0;   // the run goes on after it
-// "HOLD" shows while a drift point is within reach, which comes and goes with each point; a slow
-// start (a sanitizer build, a busy machine) shifts those moments, so a few are looked at.
-constexpr double kHintMoments[] = {1.4, 1.7, 2.0, 2.3};
+// What the screens show, as a player sees them.
+bool ShowsAButton(const Picture& view) {
+  return PlayOrResume(view).has_value();
+}
+bool LeftTheMenu(const Picture& view) {
+  return !ShowsAButton(view);
+}
+bool ShowsGameOverCard(const Picture& view) {
+  const std::optional<Band> again = view.FindBand(kAgainBlue, kShaded, kButtonRowShare);
+  return view.Share(kCard, kFlat, kCardMiddle) >= 0.8 && view.Share(kWhite, kFlat, kCardMiddle) >= 0.005 &&
+         again && again->centre_y > kCardBottom * view.height();
+}
+// The pause card's buttons: RESUME (orange) and RESTART (blue).
+std::optional<std::pair<Band, Band>> PauseButtons(const Picture& view) {
+  const auto resume = view.FindBand(kPlayOrange, kShaded, kButtonRowShare);
+  const auto restart = view.FindBand(kAgainBlue, kShaded, kButtonRowShare);
+  if (!resume || !restart || view.Share(kCard, kFlat, kCardMiddle) >= 0.8) return std::nullopt;
+  return std::pair{*resume, *restart};
+}
+bool ShowsPauseCard(const Picture& view) {
+  return PauseButtons(view) && view.Count(kCarBody, kSprite) < 100;
+}
+bool ShowsCountdown(const Picture& view) {
+  return view.Count(kGold, kFlat, kCountdown) >= 200 && !view.FindBand(kAgainBlue, kShaded, kButtonRowShare);
+}
+bool ShowsHint(const Picture& view) {
+  return view.Count(kPlayOrange, kSprite, kHint) >= 150;
+}
+bool ShowsNewBest(const Picture& view) {
+  return view.Count(kGold, kFlat, kNewBest) >= 40;
+}
+
+// What keeps a view from being a run under way: the menu and its button gone, no game-over card,
+// the car on the road in the middle of the view (the camera follows it), the gem counter's number
+// at the top. Empty for a run on the road.
+std::string NotARunOnTheRoad(const Picture& view) {
+  if (ShowsAButton(view)) return "the menu's PLAY button is still shown";
+  if (view.FindBand(kAgainBlue, kShaded, kButtonRowShare)) return "the game-over card is shown";
+  if (view.Share(kRoad, kFlat) < 0.1) return "too little road drawn";
+  if (view.Count(kCarBody, kSprite) < 100)
+    return "the car is not drawn in its own colours (paused, it is dimmed)";
+  const auto car = view.Centre(kCarBody, kSprite);
+  if (!car || car->first < 0.15 * view.width() || car->first > 0.85 * view.width() ||
+      car->second < 0.15 * view.height() || car->second > 0.85 * view.height())
+    return "the camera lost the car";
+  if (view.Count(kWhite, kFlat, kGemCounter) < 20) return "no number in the gem counter";
+  if (ShowsCountdown(view)) return "the countdown is still shown";
+  return "";
+}
+bool RunOnTheRoad(const Picture& view) {
+  return NotARunOnTheRoad(view).empty();
+}
 
 using Shot = WindowShot;
 
-// The game ended by itself, kept its store, and drew the frame it was asked for.
+// The game ended when asked, kept its store, and showed what the test waited for.
 testing::AssertionResult Played(const Shot& shot) {
   if (!shot.Played()) return testing::AssertionFailure() << shot.Describe();
   return testing::AssertionSuccess();
 }
 
-// The pause card's countdown is drawn in the shot's last frame.
+// The pause card's countdown was drawn in the game's last frame.
 bool CountingDown(const Shot& shot) {
   return std::ranges::any_of(shot.ui->texts(),
                              [](const UiBox* text) { return text->path.ends_with("Paused/Countdown"); });
@@ -89,6 +133,30 @@ std::string Stored(const Shot& shot, const std::string& key) {
   const auto rows = ReadRows(shot.progress);
   const auto row = rows.find(key);
   return row == rows.end() ? "(none)" : row->second;
+}
+
+using Steps = WindowSteps;
+
+// The pause card once its buttons stand still.
+Picture PauseCardShown(GameWindow& window) {
+  window.WaitFor("the pause card", ShowsPauseCard);
+  return Steady(window, "the pause card's buttons", [](const Picture& view) {
+    return PauseButtons(view) ? std::optional(PauseButtons(view)->second) : std::nullopt;
+  });
+}
+
+// The game-over card, looked at until NEW BEST would have popped in (it does within 0.7 s of the
+// card): the last view, with NEW BEST if it came.
+Picture CardSettled(GameWindow& window) {
+  Picture card = window.WaitFor("the game-over card", ShowsGameOverCard);
+  window.SeenWithin(
+      "NEW BEST",
+      [&card](const Picture& view) {
+        card = view;
+        return ShowsNewBest(view);
+      },
+      kWatchSeconds);
+  return card;
 }
 
 class WindowPlay : public testing::Test {
@@ -102,13 +170,11 @@ class WindowPlay : public testing::Test {
     if (!start_error_.empty()) GTEST_SKIP() << start_error_;
   }
 
-  // The game in a 360x640 window for `seconds` of its loop on a fresh store (holding `stored`
-  // as well), with these arguments besides, while `play` drives it.
-  static Shot Play(double seconds, const std::function<void(GameWindow&)>& play,
-                   const std::map<std::string, int>& stored = {},
+  // The game in a 360x640 window on a fresh store (holding `stored` as well), with these
+  // arguments besides, while `steps` drive it; then the game is asked to end.
+  static Shot Play(const Steps& steps, const std::map<std::string, int>& stored = {},
                    const std::vector<std::string>& extra_args = {}) {
-    return TestDisplay::Play(
-        {.size = "360x640", .seconds = seconds, .stored = stored, .extra_args = extra_args}, play);
+    return TestDisplay::Play({.size = "360x640", .stored = stored, .extra_args = extra_args}, steps);
   }
 
   // Each screen is played once for all the tests that look at it.
@@ -119,90 +185,74 @@ class WindowPlay : public testing::Test {
   }
 
   static const Shot& Menu() {
-    return Cached("menu", [] { return Play(kMenuSeconds, [](GameWindow&) {}); });
+    return Cached("menu", [] { return Play(MenuShown); });
   }
 
   static std::optional<Band> PlayButton() {
     const Shot& menu = Menu();
-    return menu.view ? menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare) : std::nullopt;
+    return menu.view ? PlayOrResume(*menu.view) : std::nullopt;
   }
 
-  // A run from the menu: PLAY is clicked where the menu shows it (found before this game starts),
-  // then `then` plays on.
-  static Shot PlayFromMenu(double seconds, const std::function<void(GameWindow&)>& then,
-                           const std::map<std::string, int>& stored = {}) {
-    const std::optional<Band> button = PlayButton();
-    if (!button) {
-      Shot shot;
-      shot.problem = "the menu shows no PLAY button to click\n" + Menu().Describe();
-      return shot;
-    }
+  // A run from the menu: PLAY is clicked where the menu shows it, once it does, and the run is
+  // under way; then `then` plays on.
+  static Shot PlayFromMenu(const Steps& then, const std::map<std::string, int>& stored = {}) {
     return Play(
-        seconds,
         [&](GameWindow& window) {
-          window.ClickAt(*Menu().view, button->centre_x, button->centre_y);
-          then(window);
+          const Picture menu = MenuShown(window);
+          const Band play = *PlayOrResume(menu);
+          window.ClickAt(menu, play.centre_x, play.centre_y);
+          window.WaitFor("the run under way", LeftTheMenu);
+          return then(window);
         },
         stored);
   }
 
   // A short hold on the first straight, and its release.
   static void TouchOnTheFirstStraight(GameWindow& window) {
-    window.WaitUntil(0.5);
     window.Press();
-    window.WaitUntil(0.8);
+    std::this_thread::sleep_for(kHold);
     window.Release();
   }
 
+  // The run is looked at once the camera has followed the car well on from the start.
   static const Shot& Run() {
-    return Cached("run", [] { return PlayFromMenu(kRunSeconds, TouchOnTheFirstStraight); });
+    return Cached("run", [] {
+      const Picture menu = *Menu().view;
+      return PlayFromMenu([menu](GameWindow& window) {
+        TouchOnTheFirstStraight(window);
+        return window.WaitFor("a run on the road, away from the start", [&menu](const Picture& view) {
+          return RunOnTheRoad(view) && ShareDiffering(view, menu, kScreenTolerance) >= kOtherScreen;
+        });
+      });
+    });
   }
 
+  // Never touched: the car runs off the road by itself.
   static const Shot& Over() {
-    return Cached("over", [] { return PlayFromMenu(kOverSeconds, [](GameWindow&) {}); });
+    return Cached("over",
+                  [] { return PlayFromMenu([](GameWindow& window) { return CardSettled(window); }); });
   }
 
-  // The same, after a short hold on the first straight: the run is the player's own.
+  // The same, after a short hold on the first straight: the run is the player's own, and beats the
+  // fresh store's best.
   static const Shot& OverAfterATouch() {
-    return Cached("over after a touch", [] { return PlayFromMenu(kOverSeconds, TouchOnTheFirstStraight); });
+    return Cached("over after a touch", [] {
+      return PlayFromMenu([](GameWindow& window) {
+        TouchOnTheFirstStraight(window);
+        return window.WaitFor("the game-over card with NEW BEST", [](const Picture& view) {
+          return ShowsGameOverCard(view) && ShowsNewBest(view);
+        });
+      });
+    });
   }
 
   // Escape in a run, and the pause card it brings up.
   static const Shot& Paused() {
     return Cached("paused", [] {
-      return PlayFromMenu(kPauseSeconds, [](GameWindow& window) {
-        window.WaitUntil(kPausedAway);
+      return PlayFromMenu([](GameWindow& window) {
         window.Key("Escape");
+        return PauseCardShown(window);
       });
-    });
-  }
-
-  // The card's buttons: RESUME (orange) over RESTART (blue), as the paused view shows them.
-  static std::optional<std::pair<Band, Band>> PauseButtons() {
-    const Shot& paused = Paused();
-    if (!paused.view) return std::nullopt;
-    const auto resume = paused.view->FindBand(kPlayOrange, kShaded, kButtonRowShare);
-    const auto restart = paused.view->FindBand(kAgainBlue, kShaded, kButtonRowShare);
-    if (!resume || !restart) return std::nullopt;
-    return std::pair{*resume, *restart};
-  }
-
-  // A run that loses the focus, gets it back and is resumed with the card's RESUME; the view at
-  // `seconds`.
-  static Shot Resumed(double seconds) {
-    const auto buttons = PauseButtons();
-    if (!buttons) {
-      Shot shot;
-      shot.problem = "the pause card shows no RESUME and RESTART buttons\n" + Paused().Describe();
-      return shot;
-    }
-    return PlayFromMenu(seconds, [&](GameWindow& window) {
-      window.WaitUntil(kPausedAway);
-      window.FocusAway();
-      window.WaitUntil(kFocusBack);
-      window.FocusBack();
-      window.WaitUntil(kResumeClick);
-      window.ClickAt(*Paused().view, buttons->first.centre_x, buttons->first.centre_y);
     });
   }
 
@@ -210,24 +260,8 @@ class WindowPlay : public testing::Test {
   static inline std::map<std::string, Shot> shots_;
 };
 
-// A run under way: the menu and its button gone, no game-over card, the car on the road in the
-// middle of the view (the camera follows it), the gem counter's number at the top.
 void ExpectARunOnTheRoad(const Shot& shot) {
-  SCOPED_TRACE(shot.timeline);
-  const Picture& view = *shot.view;
-  EXPECT_FALSE(view.FindBand(kPlayOrange, kShaded, kButtonRowShare))
-      << "the menu's PLAY button is still shown";
-  EXPECT_FALSE(view.FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the game-over card is shown";
-  EXPECT_GE(view.Share(kRoad, kFlat), 0.1) << "too little road drawn";
-  EXPECT_GE(view.Count(kCarBody, kSprite), 100)
-      << "the car is not drawn in its own colours (paused, it is dimmed)";
-  const auto car = view.Centre(kCarBody, kSprite);
-  ASSERT_TRUE(car) << "no car";
-  EXPECT_GT(car->first, 0.15 * view.width()) << "the camera lost the car";
-  EXPECT_LT(car->first, 0.85 * view.width()) << "the camera lost the car";
-  EXPECT_GT(car->second, 0.15 * view.height()) << "the camera lost the car";
-  EXPECT_LT(car->second, 0.85 * view.height()) << "the camera lost the car";
-  EXPECT_GE(view.Count(kWhite, kFlat, kGemCounter), 20) << "no number in the gem counter";
+  EXPECT_EQ(NotARunOnTheRoad(*shot.view), "") << shot.timeline;
 }
 
 TEST_F(WindowPlay, MenuShowsThePlayButtonAndStartsTheStore) {
@@ -270,42 +304,68 @@ TEST_F(WindowPlay, NeverHoldingRunsOffTheRoadOntoTheGameOverCard) {
 
 // The keyboard alone: Enter presses the menu's main button, PLAY; in the run Space is the finger.
 TEST_F(WindowPlay, TheKeyboardAlonePlaysFromTheMenuThroughARun) {
-  const Shot run = Play(kRunSeconds, [](GameWindow& window) {
+  const Shot run = Play([](GameWindow& window) {
+    MenuShown(window);
     window.Key("Return");
-    window.WaitUntil(0.5);
+    window.WaitFor("the run under way", LeftTheMenu);
     window.KeyDown("space");
-    window.WaitUntil(0.8);
+    std::this_thread::sleep_for(kHold);
     window.KeyUp("space");
+    return window.WaitFor("a run on the road", RunOnTheRoad);
   });
   ASSERT_TRUE(Played(run));
   ExpectARunOnTheRoad(run);
 }
 
+using Sight = std::function<bool(const Picture&)>;
+
+// Keys pressed one at a time, each once the window shows what the one before it did (the focus
+// frame moved, a panel opened or closed); after the last, until the window shows `last_does`.
+Steps KeysOnTheMenu(std::vector<std::string> names, const std::string& what = {},
+                    const Sight& last_does = {}) {
+  return [=](GameWindow& window) {
+    Picture view = MenuShown(window);
+    if (!last_does) return PressKeys(window, names, view);
+    view = PressKeys(window, {names.begin(), names.end() - 1}, view);
+    window.Key(names.back());
+    return window.WaitFor(what, last_does);
+  };
+}
+
+// The same, until the store shows `key` as `row` ("int:N", or "(none)": the key gone).
+Steps KeysOnTheMenuStoring(std::vector<std::string> names, const std::string& key, const std::string& row) {
+  return KeysOnTheMenu(names, key + " stored as " + row, [key, row](const Picture&) {
+    const auto rows = ReadRows(TestDisplay::Store());
+    const auto found = rows.find(key);
+    return (found == rows.end() ? std::string("(none)") : found->second) == row;
+  });
+}
+
 // Tab shows the focus on PLAY, the arrows move it (right to the garage, up through the mode card
 // to the settings, whose switches open to its right), Enter presses; Escape closes the garage.
 TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
-  const auto keys = [](std::vector<std::string> names) {
-    return [names](GameWindow& window) {
-      for (const std::string& name : names) {
-        window.Key(name);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      }
-    };
-  };
-  const Shot garage = Play(kMenuSeconds + 1, keys({"Tab", "Right", "Return"}));
+  const Picture menu = *Menu().view;
+  const Shot garage = Play(KeysOnTheMenu({"Tab", "Right", "Return"}, "the garage", [&](const Picture& view) {
+    return ShareDiffering(view, menu, kScreenTolerance) >= kOtherScreen;
+  }));
   ASSERT_TRUE(Played(garage));
   EXPECT_GE(ShareDiffering(*garage.view, *Menu().view, kScreenTolerance), kOtherScreen) << "no garage";
-  const Shot closed = Play(kMenuSeconds + 1.5, keys({"Tab", "Right", "Return", "Escape"}));
+  const Shot closed =
+      Play(KeysOnTheMenu({"Tab", "Right", "Return", "Escape"}, "the menu again", [&](const Picture& view) {
+        return ShareDiffering(view, menu, kScreenTolerance) < kSameScreen;
+      }));
   ASSERT_TRUE(Played(closed));
   EXPECT_LT(ShareDiffering(*closed.view, *Menu().view, kScreenTolerance), kSameScreen)
       << "the garage stays open";
   // The settings' first switch is the sound: pressed, it is switched off and stored so.
-  const Shot settings = Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Right", "Return"}));
+  const Shot settings =
+      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Right", "Return"}, "disable_audio", "int:1"));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
   // The third brings the first runs' hint back.
   const Shot hint_again =
-      Play(kMenuSeconds + 1.5, keys({"Tab", "Up", "Up", "Return", "Right", "Right", "Right", "Return"}),
+      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Right", "Right", "Right", "Return"},
+                                "drift_learnt", "(none)"),
            {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(hint_again));
   EXPECT_EQ(Stored(hint_again, "drift_learnt"), "(none)") << hint_again.timeline;
@@ -313,17 +373,20 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
 
 // A crash, and Enter on the game-over card plays again from the menu.
 TEST_F(WindowPlay, TheKeyboardPlaysAgainFromTheGameOverCard) {
-  const Shot again = Play(kOverSeconds + 1.5, [](GameWindow& window) {
+  const Shot again = Play([](GameWindow& window) {
+    MenuShown(window);
     window.Key("Return");
-    window.WaitUntil(0.5);
+    window.WaitFor("the run under way", LeftTheMenu);
     window.KeyDown("space");
-    window.WaitUntil(0.8);
+    std::this_thread::sleep_for(kHold);
     window.KeyUp("space");
-    window.WaitUntil(kOverSeconds - 0.5);
+    window.WaitFor("the game-over card", ShowsGameOverCard);
     window.Key("Return");
+    return window.WaitFor("the menu again",
+                          [](const Picture& view) { return ShowsAButton(view) && !ShowsGameOverCard(view); });
   });
   ASSERT_TRUE(Played(again));
-  const std::optional<Band> play = again.view->FindBand(kPlayOrange, kShaded, kButtonRowShare);
+  const std::optional<Band> play = PlayOrResume(*again.view);
   ASSERT_TRUE(play) << "no menu after the game-over card";
   EXPECT_NEAR(play->centre_y, PlayButton()->centre_y, 0.02 * again.view->height());
   const std::string best = Stored(again, "highscore");
@@ -333,36 +396,38 @@ TEST_F(WindowPlay, TheKeyboardPlaysAgainFromTheGameOverCard) {
 
 // Escape pauses; Enter presses RESUME, the card's main button.
 TEST_F(WindowPlay, TheKeyboardPausesAndResumes) {
-  const Shot resumed = Play(kResumedSeconds, [](GameWindow& window) {
+  const Shot resumed = Play([](GameWindow& window) {
+    MenuShown(window);
     window.Key("Return");
-    window.WaitUntil(kPausedAway);
+    window.WaitFor("the run under way", LeftTheMenu);
     window.Key("Escape");
-    window.WaitUntil(kResumeClick);
+    PauseCardShown(window);
     window.Key("Return");
+    window.WaitFor("the countdown", ShowsCountdown);
+    return window.WaitFor("the run on the road again", RunOnTheRoad);
   });
   ASSERT_TRUE(Played(resumed));
   ExpectARunOnTheRoad(resumed);
 }
 
-// On a fresh store the first drift point comes with "HOLD"; a store that has learnt the drift
-// shows nothing there. A run of good drifts (the autoplayer's) makes the store learn it as it ends.
+// On a fresh store drift points come with "HOLD" in the first run; a store that has learnt the
+// drift shows nothing. A run of good drifts (the autoplayer's) makes the store learn it as it ends.
 TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
-  const auto hint_seen = [](const std::map<std::string, int>& stored, std::string& timelines) {
-    for (const double moment : kHintMoments) {
-      const Shot shot = PlayFromMenu(
-          moment, [](GameWindow&) {}, stored);
-      const testing::AssertionResult played = Played(shot);
-      EXPECT_TRUE(played);
-      if (!played) return false;
-      timelines += shot.timeline;
-      if (shot.view->Count(kPlayOrange, kSprite, kHint) >= 150) return true;
-    }
-    return false;
+  const auto hint_seen = [](const std::map<std::string, int>& stored) {
+    bool seen = false;
+    const Shot shot = PlayFromMenu(
+        [&seen](GameWindow& window) {
+          seen = window.SeenBefore("HOLD", ShowsHint, ShowsGameOverCard);
+          return window.Look();
+        },
+        stored);
+    EXPECT_TRUE(Played(shot));
+    return std::pair{seen, shot.timeline};
   };
-  std::string fresh, learnt;
-  EXPECT_TRUE(hint_seen({}, fresh)) << "no hint on a fresh store\n" << fresh;
-  EXPECT_FALSE(hint_seen({{"drift_learnt", 1}}, learnt)) << "the hint shows on a store that learnt it\n"
-                                                         << learnt;
+  const auto [fresh, fresh_steps] = hint_seen({});
+  EXPECT_TRUE(fresh) << "no hint on a fresh store\n" << fresh_steps;
+  const auto [learnt, learnt_steps] = hint_seen({{"drift_learnt", 1}});
+  EXPECT_FALSE(learnt) << "the hint shows on a store that learnt it\n" << learnt_steps;
 
   ScratchDir folder;
   DriftRun autoplay;
@@ -374,14 +439,22 @@ TEST_F(WindowPlay, TheHintShowsUntilTheStoreHasLearntTheDrift) {
 
 // A level reached since the menu last showed one gets its moment on the race face, once.
 TEST_F(WindowPlay, ANewLevelGetsItsMomentOnTheMenu) {
+  const auto level_up = [](const Picture& view) { return view.Count(kGold, kFlat, kLevelUp) >= 300; };
   // No experience yet is level 1.
-  const Shot risen = Play(kMenuSeconds, [](GameWindow&) {}, {{"coop", 1}, {"exp", 0}, {"level_seen", 0}});
+  const Shot risen = Play([&](GameWindow& window) { return window.WaitFor("LEVEL UP", level_up); },
+                          {{"coop", 1}, {"exp", 0}, {"level_seen", 0}});
   ASSERT_TRUE(Played(risen));
-  EXPECT_GE(risen.view->Count(kGold, kFlat, kLevelUp), 300) << "no LEVEL UP on the menu";
   EXPECT_EQ(Stored(risen, "level_seen"), "int:1");
-  const Shot seen = Play(kMenuSeconds, [](GameWindow&) {}, {{"coop", 1}, {"exp", 0}, {"level_seen", 1}});
+  bool shown = false;
+  const Shot seen = Play(
+      [&](GameWindow& window) {
+        MenuShown(window);
+        shown = window.SeenWithin("LEVEL UP", level_up, kWatchSeconds);
+        return window.Look();
+      },
+      {{"coop", 1}, {"exp", 0}, {"level_seen", 1}});
   ASSERT_TRUE(Played(seen));
-  EXPECT_LT(seen.view->Count(kGold, kFlat, kLevelUp), 50) << "LEVEL UP for a level already seen";
+  EXPECT_FALSE(shown) << "LEVEL UP for a level already seen\n" << seen.timeline;
 }
 
 // The run's score is in the in-run panel.
@@ -391,17 +464,24 @@ TEST_F(WindowPlay, TheRunShowsItsScoreAtTheTop) {
   EXPECT_GE(run.view->Count(kWhite, kFlat, kScore), 30) << "no score at the top of the run";
 }
 
-// The first run of the player's own beats the fresh store's best of 0; against a best of 999, or
-// when the player never touched the screen, nothing is beaten.
+// The first run of the player's own beats the fresh store's best of 0 (OverAfterATouch() waits for
+// its NEW BEST); against a best of 999, or when the player never touched the screen, nothing is
+// beaten.
 TEST_F(WindowPlay, TheGameOverCardCelebratesOnlyANewBest) {
   const Shot& first = OverAfterATouch();
   ASSERT_TRUE(Played(first));
-  EXPECT_GE(first.view->Count(kGold, kFlat, kNewBest), 40) << "no NEW BEST line on the card";
-  EXPECT_LT(Over().view->Count(kGold, kFlat, kNewBest), 10) << "NEW BEST for a run never touched";
-  const Shot beaten = PlayFromMenu(kOverSeconds, [](GameWindow&) {}, {{"highscore", 999}});
+  EXPECT_TRUE(ShowsNewBest(*first.view)) << "no NEW BEST line on the card";
+  const Shot& untouched = Over();
+  ASSERT_TRUE(Played(untouched));
+  EXPECT_FALSE(ShowsNewBest(*untouched.view)) << "NEW BEST for a run never touched\n" << untouched.timeline;
+  const Shot beaten = PlayFromMenu(
+      [](GameWindow& window) {
+        TouchOnTheFirstStraight(window);
+        return CardSettled(window);
+      },
+      {{"highscore", 999}});
   ASSERT_TRUE(Played(beaten));
-  ASSERT_GE(beaten.view->Share(kCard, kFlat, kCardMiddle), 0.8) << "no game-over card";
-  EXPECT_LT(beaten.view->Count(kGold, kFlat, kNewBest), 10) << "NEW BEST below a best of 999";
+  EXPECT_FALSE(ShowsNewBest(*beaten.view)) << "NEW BEST below a best of 999\n" << beaten.timeline;
   EXPECT_EQ(Stored(beaten, "highscore"), "int:999");
 }
 
@@ -409,37 +489,49 @@ TEST_F(WindowPlay, TheGameOverCardCelebratesOnlyANewBest) {
 TEST_F(WindowPlay, EscapeInARunShowsThePauseCard) {
   const Shot& paused = Paused();
   ASSERT_TRUE(Played(paused));
-  const auto buttons = PauseButtons();
+  const auto buttons = PauseButtons(*paused.view);
   ASSERT_TRUE(buttons) << "no RESUME and RESTART buttons";
   EXPECT_LT(buttons->first.centre_y, buttons->second.centre_y) << "RESUME sits under RESTART";
   EXPECT_LT(paused.view->Count(kCarBody, kSprite), 100) << "the run behind the card is not dimmed";
 }
 
-// Without the pause the car would have crashed long before the screenshots; RESUME counts the
-// player back in before the car moves on.
+// Without the pause the car would crash while the focus is away; RESUME counts the player back in
+// before the car moves on.
 TEST_F(WindowPlay, LosingFocusPausesTheRunAndResumeCountsBackIn) {
-  const Shot counting = Resumed(kCountingSeconds);
-  ASSERT_TRUE(Played(counting));
-  EXPECT_TRUE(CountingDown(counting)) << "no countdown after RESUME";
-  EXPECT_FALSE(counting.view->FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the card is still up";
-  const Shot resumed = Resumed(kResumedSeconds);
+  std::optional<Picture> counting;
+  const Shot resumed = PlayFromMenu([&](GameWindow& window) {
+    window.FocusAway();
+    const Picture card = PauseCardShown(window);
+    window.FocusBack();
+    const Band resume = PauseButtons(card)->first;
+    window.ClickAt(card, resume.centre_x, resume.centre_y);
+    counting = window.WaitFor("the countdown", ShowsCountdown);
+    return window.WaitFor("the run on the road again", RunOnTheRoad);
+  });
   ASSERT_TRUE(Played(resumed));
+  ASSERT_TRUE(counting);
+  EXPECT_FALSE(counting->FindBand(kAgainBlue, kShaded, kButtonRowShare)) << "the card is still up";
   ExpectARunOnTheRoad(resumed);
   EXPECT_FALSE(CountingDown(resumed)) << "the countdown never ends";
 }
 
+// (The new menu's colours are drawn afresh, and may be as blue as RESTART: PLAY tells it.)
 TEST_F(WindowPlay, RestartOnThePauseCardGoesBackToTheMenu) {
-  const auto buttons = PauseButtons();
-  ASSERT_TRUE(buttons) << "no RESUME and RESTART buttons";
-  const Shot menu = PlayFromMenu(kPauseSeconds + 1, [&](GameWindow& window) {
-    window.WaitUntil(kPausedAway);
+  const std::optional<Band> menu_play = PlayButton();
+  ASSERT_TRUE(menu_play) << Menu().Describe();
+  const Shot menu = PlayFromMenu([&](GameWindow& window) {
     window.Key("Escape");
-    window.WaitUntil(kPausedAway + 0.6);
-    window.ClickAt(*Paused().view, buttons->second.centre_x, buttons->second.centre_y);
+    const Picture card = PauseCardShown(window);
+    const Band restart = PauseButtons(card)->second;
+    window.ClickAt(card, restart.centre_x, restart.centre_y);
+    return window.WaitFor("the menu again", [&](const Picture& view) {
+      const std::optional<Band> play = PlayOrResume(view);
+      return play && std::abs(play->centre_y - menu_play->centre_y) < 0.02 * view.height();
+    });
   });
   ASSERT_TRUE(Played(menu));
   // A new menu: its track is another, but PLAY is where the menu has it, not where RESUME was.
-  const std::optional<Band> play = menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare);
+  const std::optional<Band> play = PlayOrResume(*menu.view);
   ASSERT_TRUE(play) << "no menu after RESTART";
   EXPECT_NEAR(play->centre_y, PlayButton()->centre_y, 0.02 * menu.view->height()) << "the card is still up";
   EXPECT_LT(menu.view->Count(kWhite, kFlat, kScore), 30) << "the run's score is still shown";
@@ -447,9 +539,18 @@ TEST_F(WindowPlay, RestartOnThePauseCardGoesBackToTheMenu) {
 
 // Escape on the menu pauses nothing: the menu stays as it is.
 TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
-  const Shot menu = Play(kMenuSeconds + 0.5, [](GameWindow& window) { window.Key("Escape"); });
+  bool changed = false;
+  const Shot menu = Play([&](GameWindow& window) {
+    const Picture before = MenuShown(window);
+    window.Key("Escape");
+    changed = window.SeenWithin(
+        "a change",
+        [&](const Picture& view) { return ShareDiffering(view, before, kScreenTolerance) >= kSameScreen; },
+        kWatchSeconds);
+    return window.Look();
+  });
   ASSERT_TRUE(Played(menu));
-  EXPECT_LT(ShareDiffering(*menu.view, *Menu().view, kScreenTolerance), kSameScreen) << "the menu changed";
+  EXPECT_FALSE(changed) << "the menu changed\n" << menu.timeline;
 }
 
 // --fps caps the window's rate as well; --frame-times shows the overlay in the bottom-left corner,
@@ -457,8 +558,17 @@ TEST_F(WindowPlay, EscapeOnTheMenuChangesNothing) {
 TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
   const ScratchDir logs;
   const fs::path log = logs.path() / "frames.txt";
-  const Shot menu = Play(kMenuSeconds, [](GameWindow&) {}, {},
-                         {"--fps", "30", "--frame-times", "--frame-log", log.string()});
+  const int menu_white = Menu().view->Count(kWhite, kFlat, kOverlay);
+  const Shot menu = Play(
+      [&](GameWindow& window) {
+        const Picture overlay = window.WaitFor("the frame times", [&](const Picture& view) {
+          return view.Count(kWhite, kFlat, kOverlay) >= 2 * menu_white + 20;
+        });
+        window.SeenWithin(
+            "frames going by", [](const Picture&) { return false; }, kFrameRateSeconds);
+        return overlay;
+      },
+      {}, {"--fps", "30", "--frame-times", "--frame-log", log.string()});
   ASSERT_TRUE(Played(menu));
   std::ifstream lines(log);
   std::vector<double> intervals;
@@ -475,12 +585,19 @@ TEST_F(WindowPlay, FpsCapsTheWindowWhileTheOverlayShowsTheFrameTimes) {
 }
 
 // No window manager runs on the test's X server, so full screen cannot be had: the window keeps
-// its size and the whole view, through one switch and through two.
+// its size and the whole view, through one switch and through two. (F3 after them shows the frame
+// times once the window has taken the switches.)
 TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
   for (const int presses : {1, 2}) {
     SCOPED_TRACE(std::to_string(presses) + " presses of F11");
-    const Shot menu = Play(kMenuSeconds, [&](GameWindow& window) {
+    const Shot menu = Play([&](GameWindow& window) {
+      const Picture before = MenuShown(window);
       for (int i = 0; i < presses; ++i) window.Key("F11");
+      window.Key("F3");
+      return window.WaitFor("the frame times", [&](const Picture& view) {
+        return view.width() != before.width() || view.height() != before.height() ||
+               view.Count(kWhite, kFlat, kOverlay) >= 2 * before.Count(kWhite, kFlat, kOverlay) + 20;
+      });
     });
     ASSERT_TRUE(Played(menu));
     const Picture& before = *Menu().view;
@@ -488,7 +605,7 @@ TEST_F(WindowPlay, FullScreenKeyKeepsTheWholePictureWithoutAWindowManager) {
     ASSERT_EQ(menu.view->height(), before.height()) << menu.Describe();
     EXPECT_LT(ShareDiffering(*menu.view, before, kScreenTolerance), kSameScreen)
         << "the menu looks different";
-    EXPECT_TRUE(menu.view->FindBand(kPlayOrange, kShaded, kButtonRowShare)) << "no PLAY button";
+    EXPECT_TRUE(PlayOrResume(*menu.view)) << "no PLAY button";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/app/window_shot.h"
+#include "support/app/window_sights.h"
 
 namespace test_support {
 namespace {
@@ -13,18 +14,15 @@ namespace {
 // The card's ground, and the text on it.
 constexpr Rgb kCardGround{0x1e, 0x22, 0x2c};
 constexpr Rgb kWhite{0xff, 0xff, 0xff};
-constexpr Rgb kPlayOrange{0xf4, 0x85, 0x3c};  // RESUME, as the start button
 constexpr int kFlat = 3;
-constexpr int kShaded = 28;
-constexpr double kButtonRowShare = 0.3;
 
 // A phone held sideways, in window pixels; and upright again.
 constexpr int kSidewaysWidth = 640, kSidewaysHeight = 300;
 constexpr int kUprightWidth = 360, kUprightHeight = 640;
-// Seconds after the click on PLAY: never holding, the car would leave the road after about 3.6.
-constexpr double kTurned = 0.5;
-constexpr double kTapped = 1.0;
-constexpr double kUpright = 1.5;
+
+bool ShowsTheTurnCard(const Picture& view) {
+  return view.width() == kSidewaysWidth && view.Share(kCardGround, kFlat) >= 0.8;
+}
 
 class WindowTurn : public testing::Test {
  protected:
@@ -34,29 +32,32 @@ class WindowTurn : public testing::Test {
     if (!start_error_.empty()) GTEST_SKIP() << start_error_;
   }
 
-  // PLAY pressed, the phone turned sideways, a tap and Enter on the card, then upright again
-  // unless `stays_sideways`; the last frame after `seconds` of the game's loop.
-  static WindowShot TurnedInARun(double seconds, bool stays_sideways) {
-    return TestDisplay::Play({.size = "360x640", .seconds = seconds, .stored = {}, .extra_args = {}},
-                             [&](GameWindow& window) {
-                               window.Key("Return");
-                               window.WaitUntil(kTurned);
-                               window.Resize(kSidewaysWidth, kSidewaysHeight);
-                               window.WaitUntil(kTapped);
-                               window.Key("Return");
-                               window.Press();
-                               window.Release();
-                               if (stays_sideways) return;
-                               window.WaitUntil(kUpright);
-                               window.Resize(kUprightWidth, kUprightHeight);
-                             });
+  // PLAY pressed, the phone turned sideways once the run is under way, a tap and Enter on the card
+  // once it shows, then upright again unless `stays_sideways`; the window then (sideways: the card
+  // still; upright: the pause card once it shows).
+  static WindowShot TurnedInARun(bool stays_sideways) {
+    return TestDisplay::Play({}, [&](GameWindow& window) {
+      MenuShown(window);
+      window.Key("Return");
+      window.WaitFor("the run under way", [](const Picture& view) { return !PlayOrResume(view); });
+      window.Resize(kSidewaysWidth, kSidewaysHeight);
+      window.WaitFor("the card asking to turn the phone", ShowsTheTurnCard);
+      window.Key("Return");
+      window.Press();
+      window.Release();
+      if (stays_sideways) return Settled(window, "the card after the tap");
+      window.Resize(kUprightWidth, kUprightHeight);
+      return window.WaitFor("the pause card", [](const Picture& view) {
+        return view.width() == kUprightWidth && PlayOrResume(view).has_value();
+      });
+    });
   }
 
   static inline std::string start_error_;
 };
 
 TEST_F(WindowTurn, SidewaysTheWindowAsksToBeTurnedUpright) {
-  const WindowShot shot = TurnedInARun(2.0, true);
+  const WindowShot shot = TurnedInARun(true);
   ASSERT_TRUE(shot.Played()) << shot.Describe();
   const Picture& view = *shot.view;
   EXPECT_EQ(view.width(), kSidewaysWidth) << "the card takes the whole window, not a strip";
@@ -66,7 +67,7 @@ TEST_F(WindowTurn, SidewaysTheWindowAsksToBeTurnedUpright) {
 }
 
 TEST_F(WindowTurn, ARunPausesUnderTheCardAndWaitsWhenTurnedBack) {
-  const WindowShot shot = TurnedInARun(5.0, false);
+  const WindowShot shot = TurnedInARun(false);
   ASSERT_TRUE(shot.Played()) << shot.Describe();
   EXPECT_EQ(shot.view->width(), kUprightWidth);
   EXPECT_TRUE(shot.view->FindBand(kPlayOrange, kShaded, kButtonRowShare))

@@ -278,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "dangling_component.json: /components/0/voice: node \"A\" has no Sound"},
         Malformed{
             "missing_template",
-            "missing_template.json: /components/0/pieces/1: template \"track/missing\" not found: no file "
-            "content/templates/track/missing.json"},
+            "missing_template.json: /components/0/pieces/1: template \"track/missing\" not found: no file /"},
         Malformed{
             "template_cycle",
             "content/templates/cycle_b.json: /children/0/template: template \"cycle_a\" includes itself: "

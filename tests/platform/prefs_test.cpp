@@ -16,6 +16,7 @@
 
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
+#include "platform/prefs/pref_change_record.h"
 #include "platform/prefs/pref_schema.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -248,6 +249,27 @@ TEST_F(PrefsFile, HandEditedValuesAreReadWithoutSurprises) {
     EXPECT_EQ(store->GetInt(row.key), row.number);
     EXPECT_EQ(store->GetString(row.key), row.text);
   }
+}
+
+// A folder standing where SQLite keeps its log's index: the store cannot be written, but what it
+// holds is shown, the reason is told, and the folder is left where it is.
+TEST_F(PrefsFile, AFolderWhereTheLogsIndexGoesLeavesTheStoreReadable) {
+  auto store = Open();
+  store->SetInt("gem", 1485);
+  store.reset();
+  const fs::path index = file_.string() + "-shm";
+  fs::create_directory(index);
+  std::string refused;
+  for (auto& opened : {Open(), OpenNamedPrefStore(file_, refused)}) {
+    ASSERT_TRUE(opened) << refused;
+    EXPECT_EQ(opened->GetInt("gem"), 1485);
+    EXPECT_EQ(opened->Trouble(), "New progress cannot be saved (read-only file)");
+  }
+  ASSERT_EQ(log_.notices().size(), 2u);
+  EXPECT_NE(log_.notices()[0].find("cannot be written (" + index.string() + " beside it is a folder)"),
+            std::string::npos)
+      << log_.notices()[0];
+  EXPECT_TRUE(fs::is_directory(index));
 }
 
 TEST_F(PrefsFile, CreatesAUserOnlyFolderAndFile) {
@@ -547,6 +569,59 @@ TEST_F(PrefsFile, AFailedWriteWaitsAndIsSavedOnceItCanBe) {
   EXPECT_EQ(store->GetInt("exp"), 1);
   EXPECT_TRUE(store->GetString("owncars") == big);
   EXPECT_TRUE(log_.notices().empty());
+}
+
+// ---- Changes kept as records outside the file (the browser's) ----
+
+TEST(PrefChangeRecords, EveryKindComesBackAsItWent) {
+  using Kind = PrefChange::Kind;
+  const std::vector<PrefChange> changes = {
+      {Kind::kSetInt, "level_seen", 3, {}},
+      {Kind::kSetText, "currentcar", 0, "1azure"},
+      {Kind::kDelete, "coop", 0, {}},
+      {Kind::kAddInt, "gem", -300, {}},
+      {Kind::kRaiseInt, "highscore", INT_MAX, {}},
+      {Kind::kAddEntry, "owncars", 0, "2lime \"x\""},
+      {Kind::kKeepBest, "daily_best", 120, "2027-01-02 120 ghost"},
+  };
+  std::string problem;
+  const std::vector<PrefChange> read = ReadChangeRecords(ChangeRecords(changes), problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_EQ(read.size(), changes.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(changes[i].key);
+    EXPECT_EQ(read[i].kind, changes[i].kind);
+    EXPECT_EQ(read[i].key, changes[i].key);
+    EXPECT_EQ(read[i].number, changes[i].number);
+    EXPECT_EQ(read[i].text, changes[i].text);
+  }
+}
+
+// Storage edited by hand or damaged: what is a change is taken, the rest left out and told.
+TEST(PrefChangeRecords, WhatIsNoChangeIsLeftOutAndTold) {
+  const char* good = R"({"kind": "add", "key": "gem", "number": 1, "text": ""})";
+  struct Case {
+    std::string records;
+    std::size_t changes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"not json", 0, "the records of progress are not a list"},
+      {R"({"kind": "add"})", 0, "the records of progress are not a list"},
+      {std::string("[") + good + R"(, {"kind": "steal", "key": "gem", "number": 1, "text": ""}])", 1,
+       "record 2 of 2 is not a change of progress"},
+      {std::string("[") + R"({"kind": "add", "key": "gem", "number": 5000000000, "text": ""}, )" + good + "]",
+       1, "record 1 of 2"},
+      {std::string("[") + R"({"kind": "add", "key": "", "number": 1, "text": ""}, 7, )" + good + "]", 1,
+       "record 1 of 3"},
+      {std::string("[") + R"({"kind": "add", "key": "gem", "number": 1.5, "text": ""}])", 0, "record 1 of 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    std::string problem;
+    EXPECT_EQ(ReadChangeRecords(c.records, problem).size(), c.changes);
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+  }
 }
 
 // ---- Where the store lives ----

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,14 @@ TEST(Sprite, LoadsAPngAsRgbaWithItsWorldSize) {
   EXPECT_EQ(grey.g, grey.r);
   EXPECT_EQ(grey.b, grey.r);
   EXPECT_EQ(grey.a, 255);
+  // A window that keeps blue first reads a copy whose bytes lie that way; no other format is made.
+  SDL_Surface* blue_first = sprite->surface_in(SDL_PIXELFORMAT_BGRA32);
+  ASSERT_NE(blue_first, nullptr);
+  EXPECT_EQ(blue_first->format->format, SDL_PIXELFORMAT_BGRA32);
+  ExpectColor(PixelAt(*blue_first, 3, 3), {30, 200, 10, 255}, 0);
+  EXPECT_EQ(sprite->surface_in(SDL_PIXELFORMAT_BGRA32), blue_first) << "made once";
+  EXPECT_EQ(sprite->surface_in(SDL_PIXELFORMAT_RGBA32), sprite->surface());
+  EXPECT_EQ(sprite->surface_in(SDL_PIXELFORMAT_RGB565), nullptr);
 }
 
 TEST(Sprite, DamagedOrMissingFileGivesNothingAndANoticeNamingIt) {
@@ -979,8 +988,12 @@ TEST(WindowBackend, LetterboxesTheViewWhenTheWindowIsResized) {
   // Without a GPU the window's frame is drawn by our own rasterizer, which needs no textures.
   if (const SDL_Surface* frame = world.backend().software_target()) {
     ASSERT_EQ(frame->w, 1000);
-    const auto* centre = static_cast<const Uint8*>(frame->pixels) + 400 * frame->pitch + 500 * 4;
-    EXPECT_EQ(centre[0], kRed.r);
+    Uint32 centre;
+    std::memcpy(&centre, static_cast<const Uint8*>(frame->pixels) + 400 * frame->pitch + 500 * 4, 4);
+    Uint8 r, g, b;
+    SDL_GetRGB(centre, frame->format, &r, &g, &b);
+    EXPECT_EQ(r, kRed.r);
+    EXPECT_EQ(b, kRed.b);
   } else {
     EXPECT_EQ(world.textures().size(), 1u);
   }

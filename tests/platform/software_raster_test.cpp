@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -492,17 +493,128 @@ TEST(SoftwareRaster, SkipsOrClipsBadGeometry) {
 }
 
 TEST(SoftwareRaster, SurfacesOfAnotherFormatAreLeftAlone) {
-  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 16, SDL_PIXELFORMAT_RGB565);
   SDL_FillRect(other, nullptr, 0);
   const std::array<SDL_Vertex, 4> quad{V(0, 0, kWhite, 0, 0), V(4, 0, kWhite, 1, 0), V(4, 4, kWhite, 1, 1),
                                        V(0, 4, kWhite, 0, 1)};
   SoftwareRaster(other).Quad(nullptr, quad);
-  EXPECT_EQ(static_cast<const std::uint32_t*>(other->pixels)[5], 0u) << "a target of another format";
-  GuardedSurface target(4, 4);
-  SoftwareRaster(target.get()).Quad(other, quad);
-  EXPECT_EQ(target.CountNot(kBlack), 0) << "a picture of another format";
+  EXPECT_EQ(static_cast<const std::uint16_t*>(other->pixels)[5], 0u) << "a target of another format";
   SDL_FreeSurface(other);
+  // A red-first target reads red-first pictures only.
+  PictureOwner blue_first{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_BGRA32)};
+  SDL_FillRect(blue_first.surface, nullptr, 0xFFFFFFFF);
+  GuardedSurface target(4, 4);
+  SoftwareRaster(target.get()).Quad(blue_first.surface, quad);
+  EXPECT_EQ(target.CountNot(kBlack), 0) << "a picture of another format";
 }
+
+// ---------------------------------------------------------------------------------------
+// The frame as a whole: gathered flat rows, and windows that keep blue first.
+
+// The colour of a pixel of a surface of any four-byte format.
+Rgba ColourAt(const SDL_Surface& surface, int x, int y) {
+  std::uint32_t value;
+  std::memcpy(&value, static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch + x * 4, 4);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(value, surface.format, &r, &g, &b, &a);
+  return {r, g, b, a};
+}
+
+// Flat rows gathered over a background are written as drawing them one by one would write them,
+// to the bit: many rows of fills overlapping, opaque and translucent, clipped at the edges.
+TEST(SoftwareRaster, GatheredFlatRowsGiveWhatDrawingThemOneByOneGives) {
+  constexpr int kW = 40, kH = 6;
+  constexpr Rgba kBackground{230, 170, 180, 255};
+  std::uint32_t seed = 7;
+  const auto next = [&](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  struct Fill {
+    std::vector<SDL_FRect> rows;
+    SDL_Color colour;
+  };
+  std::vector<Fill> fills;
+  for (int i = 0; i < 60; ++i) {
+    Fill fill{{},
+              {static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+               static_cast<Uint8>(i % 3 == 0 ? 255 : next(256))}};
+    for (int row = next(kH); row < kH; row += 1 + next(3))
+      fill.rows.push_back(
+          {static_cast<float>(next(kW + 10) - 5), static_cast<float>(row), static_cast<float>(next(kW)), 1});
+    fills.push_back(fill);
+  }
+  GuardedSurface gathered(kW, kH), one_by_one(kW, kH, kBackground);
+  SoftwareRaster raster(gathered.get());
+  raster.Clear(ToSdl(kBackground));
+  for (const Fill& fill : fills) raster.Spans(fill.rows, fill.colour);
+  raster.Finish();
+  SoftwareRaster direct(one_by_one.get());
+  for (const Fill& fill : fills) direct.Spans(fill.rows, fill.colour);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) ASSERT_EQ(gathered.At(x, y), one_by_one.At(x, y)) << x << "," << y;
+  EXPECT_TRUE(gathered.GuardsUntouched());
+}
+
+class RasterByteOrder : public testing::TestWithParam<SDL_PixelFormatEnum> {};
+
+// Every way of filling a row shows the same colours in a window that keeps blue first as in the
+// headless frame, its pictures read in the window's order.
+TEST_P(RasterByteOrder, DrawsTheSameColoursAsTheHeadlessFrame) {
+  constexpr int kW = 24, kH = 24;
+  PictureOwner picture{Picture({"RGBW", "GBWR", "BWRG", "WRG."}, {{'R', {220, 30, 20, 255}},
+                                                                  {'G', {20, 200, 60, 180}},
+                                                                  {'B', {30, 40, 210, 90}},
+                                                                  {'W', {255, 255, 255, 255}},
+                                                                  {'.', {0, 0, 0, 0}}})};
+  PictureOwner blue_first{SDL_ConvertSurfaceFormat(picture.surface, SDL_PIXELFORMAT_BGRA32, 0)};
+  ASSERT_NE(blue_first.surface, nullptr) << SDL_GetError();
+  const auto draw = [&](SDL_Surface* target, SDL_Surface* texels) {
+    SoftwareRaster raster(target);
+    raster.Clear({40, 50, 60, 255});
+    const SDL_FRect rows[] = {{2, 3, 15, 1}, {5, 4, 12, 1}, {0, 5, 24, 1}};
+    raster.Spans(rows, {250, 120, 10, 255});
+    raster.Spans(rows, {10, 120, 250, 100});
+    const SDL_Color white{255, 255, 255, 255}, faded{255, 255, 255, 130}, tint{200, 90, 40, 220};
+    raster.Quad(texels,
+                {V(0, 0, white, 0, 0), V(8, 0, white, 1, 0), V(8, 8, white, 1, 1), V(0, 8, white, 0, 1)});
+    raster.Quad(texels,
+                {V(8, 0, faded, 0, 0), V(16, 0, faded, 1, 0), V(16, 8, faded, 1, 1), V(8, 8, faded, 0, 1)});
+    raster.Quad(texels,
+                {V(16, 0, tint, 0, 0), V(24, 0, tint, 1, 0), V(24, 8, tint, 1, 1), V(16, 8, tint, 0, 1)});
+    const SDL_Color red{255, 0, 0, 255}, clear_blue{0, 0, 255, 60};
+    raster.Quad(texels, {V(0, 10, red, 0, 0), V(12, 10, clear_blue, 1, 0), V(12, 22, clear_blue, 1, 1),
+                         V(0, 22, red, 0, 1)});
+    raster.Quad(texels,
+                {V(18, 9, tint, 0, 0), V(23, 15, tint, 1, 0), V(17, 21, tint, 1, 1), V(12, 15, tint, 0, 1)});
+    raster.Quad(nullptr, {V(12, 16, red, 0, 0), V(24, 16, clear_blue, 0, 0), V(24, 24, clear_blue, 0, 0),
+                          V(12, 24, red, 0, 0)});
+    raster.Spans(rows, {90, 250, 90, 140});
+    raster.Finish();
+  };
+  GuardedSurface headless(kW, kH);
+  draw(headless.get(), picture.surface);
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, GetParam());
+  ASSERT_NE(window, nullptr);
+  SoftwareRaster probe(window);
+  ASSERT_EQ(probe.picture_format(), static_cast<Uint32>(SDL_PIXELFORMAT_BGRA32));
+  draw(window, blue_first.surface);
+  const bool has_alpha = window->format->Amask != 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Rgba want = headless.At(x, y);
+      if (!has_alpha) want.a = 255;
+      ASSERT_EQ(ColourAt(*window, x, y), want) << x << "," << y;
+    }
+  SDL_FreeSurface(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowFormats, RasterByteOrder,
+                         testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
+                         [](const testing::TestParamInfo<SDL_PixelFormatEnum>& info) {
+                           std::string name = SDL_GetPixelFormatName(info.param);
+                           return name.substr(name.rfind('_') + 1);
+                         });
 
 }  // namespace
 }  // namespace platform

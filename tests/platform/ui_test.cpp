@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,120 @@ TEST_F(UiTest, AColumnStacksItsChildrenTopDownAndFollowsTheirOrder) {
   EXPECT_FLOAT_EQ(c.screen_rect().y + c.screen_rect().h, 640 - 58);
   EXPECT_FLOAT_EQ(a.screen_rect().y + a.screen_rect().h, 640 - 115);
   EXPECT_FLOAT_EQ(b.screen_rect().y + b.screen_rect().h, 640 - 175);
+}
+
+// ---- Laying out only what changed ----
+
+// A stretched panel holding a fitted row of three items (the middle one with a badge) and a
+// hidden item, and a lone label: every kind of link the layout follows. Each tree hangs from a
+// node of its own that fills the canvas, so one test can build several in turn.
+class ChangedLayoutTest : public UiTest {
+ protected:
+  void Build() {
+    RectTransform& tree = Element("tree", nullptr, {0, 0}, {}, false);
+    tree.stretch = true;
+    panel = &Element("panel", &tree.node(), {40, 300});
+    panel->stretch = true;
+    row = &Element("row", &panel->node(), {0, 120}, {}, false);
+    row->node().AddComponent<RowLayout>().spacing = 10;
+    items.clear();
+    for (const char* name : {"a", "b", "c"}) items.push_back(&Element(name, &row->node(), {100, 100}));
+    hidden = &Element("hidden", &row->node(), {50, 100});
+    hidden->node().SetActive(false);
+    badge = &Element("badge", &items[1]->node(), {30, 30}, {0, 60});
+    label = &Element("label", &tree.node(), {200, 50}, {0, -400});
+    t.Frames(2);
+  }
+  void TearDownTree() {
+    scene().Destroy(panel->node().parent());
+    canvas->match_width_or_height = 0.5f;
+    t.Frame();
+  }
+
+  // Every rectangle and node position, as laid out now.
+  std::vector<float> Placed() {
+    std::vector<float> values;
+    for (RectTransform* rect : {panel, row, items[0], items[1], items[2], hidden, badge, label}) {
+      const ScreenRect r = rect->screen_rect();
+      const Vec3 p = rect->node().position();
+      values.insert(values.end(), {r.x, r.y, r.w, r.h, p.x, p.y});
+    }
+    return values;
+  }
+  // What a layout of everything from scratch gives: a change of screen lays out every node.
+  std::vector<float> PlacedAfresh() {
+    screen = {400, 640};
+    t.Frame();
+    screen = {360, 640};
+    t.Frame();
+    return Placed();
+  }
+
+  RectTransform* panel = nullptr;
+  RectTransform* row = nullptr;
+  std::vector<RectTransform*> items;
+  RectTransform* hidden = nullptr;
+  RectTransform* badge = nullptr;
+  RectTransform* label = nullptr;
+};
+
+TEST_F(ChangedLayoutTest, AFrameThatChangesNothingLaysNothingOut) {
+  Build();
+  EXPECT_EQ(ui.laid_out(), 0);
+  label->node().set_position({100, 100, 0});
+  t.Frame();
+  EXPECT_EQ(ui.laid_out(), 1) << "only the label moved";
+  t.Frame();
+  EXPECT_EQ(ui.laid_out(), 0);
+}
+
+TEST_F(ChangedLayoutTest, EveryChangeLandsWhereALayoutFromScratchPutsIt) {
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  } cases[] = {
+      {"a node moved by code",
+       [&] {
+         label->node().set_position({100, 100, 0});
+       }},
+      {"an anchored position",
+       [&] {
+         badge->set_anchored_position({10, -20});
+       }},
+      {"a row item resized",
+       [&] {
+         items[0]->size = {160, 100};
+       }},
+      {"a row item shown", [&] { hidden->node().SetActive(true); }},
+      {"a row item moved to the front", [&] { items[2]->node().SetSiblingIndex(0); }},
+      {"a row item's rectangle switched off", [&] { items[1]->set_enabled(false); }},
+      {"the row's spacing", [&] { row->node().GetComponent<RowLayout>()->spacing = 30; }},
+      {"a stretched panel's margins",
+       [&] {
+         panel->size = {100, 200};
+       }},
+      {"a parent scaled",
+       [&] {
+         items[1]->node().set_local_scale({2, 2, 1});
+       }},
+      {"a pivot and an anchor",
+       [&] {
+         label->pivot = label->anchor = {0, 0};
+       }},
+      {"the canvas's match", [&] { canvas->match_width_or_height = 0; }},
+      {"a child added",
+       [&] {
+         Element("new", &row->node(), {70, 100});
+       }},
+  };
+  for (const Case& c : cases) {
+    Build();
+    c.apply();
+    t.Frame();
+    const std::vector<float> placed = Placed();
+    EXPECT_EQ(placed, PlacedAfresh()) << c.change;
+    TearDownTree();
+  }
 }
 
 // ---- Buttons and the current selection ----

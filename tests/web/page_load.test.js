@@ -36,9 +36,8 @@ function recordLoadingScreen() {
 describe('the page', () => {
   test('loads with no console error and draws the menu at the device pixel ratio', async () => {
     const game = await GamePage.open(suite.context, suite.server.url);
-    await game.wait(500);
+    const view = await game.waitForView((shown) => shown.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE));
     assert.deepEqual(game.errors, []);
-    const view = await game.view();
     // The picture fills this tall phone's screen whole, with no bars.
     assert.deepEqual({ width: view.width, height: view.height }, { width: 390, height: 844 },
                      `the picture is ${view.width}x${view.height}`);

@@ -7,14 +7,11 @@ const assert = require('node:assert/strict');
 const { describe, test } = require('node:test');
 const { AGAIN_BLUE, CAR_BODY, CARD_MIDDLE, FLAT, PLAY_ORANGE, ROAD, SHADED, SPRITE, WHITE,
         BUTTON_ROW_SHARE } = require('./support/colours');
-const { CRASH_SECONDS, GamePage } = require('./support/game_page');
+const { CRASH_SECONDS, GamePage, holds } = require('./support/game_page');
 const { shareDiffering } = require('./support/picture');
 const { phoneSuite } = require('./support/suite');
 
 const suite = phoneSuite();
-
-// RESUME on the pause card counts the player back in before the car moves on.
-const COUNT_IN_SECONDS = 3.2;
 
 // A new player's menu, and PLAY touched where it shows.
 async function startRun() {
@@ -45,22 +42,37 @@ function assertPauseCard(view) {
   return resumeBand;
 }
 
-// RESUME touched, and the count back in waited out.
-async function resume(game, view) {
+// The menu gone, the run under way.
+function assertLeftTheMenu(view) {
+  assert.equal(view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE), null, "the menu's PLAY button is still shown");
+}
+
+// The game-over card in the middle, with its score, and the restart button under it.
+function assertGameOverCard(view) {
+  assert.ok(view.share(ROAD, FLAT, CARD_MIDDLE) >= 0.8, 'no game-over card in the middle');
+  assert.ok(view.share(WHITE, FLAT, CARD_MIDDLE) >= 0.005, 'the card shows no score');
+  const again = view.findBand(AGAIN_BLUE, SHADED, BUTTON_ROW_SHARE);
+  assert.ok(again, 'no restart button');
+  assert.ok(again.y > 0.58 * view.height, 'the restart button is not under the card');
+}
+
+// RESUME touched once the card shows, and the count back in waited out: the run's clock runs again.
+async function resume(game) {
+  const view = await game.waitForView(holds(assertPauseCard));
+  const from = game.lines.length;
   const button = assertPauseCard(view);
   await game.tapAt(view, button.x, button.y);
-  await game.wait(COUNT_IN_SECONDS * 1000);
+  await game.waitForLine('drift: resumed', 60000, from);
 }
 
 describe('a run played with a finger', () => {
   test('a touch on PLAY starts a run, and a hold and a release drift on the road', async () => {
     const { game, menu } = await startRun();
-    await game.wait(500);
+    await game.waitForView(holds(assertLeftTheMenu));
     await game.press(200, 500);
-    await game.wait(300);
+    await game.wait(300);  // the finger held that long
     await game.release();
-    await game.wait(1200);
-    const view = await game.view();
+    const view = await game.waitForView(holds(assertRunOnTheRoad));
     assertRunOnTheRoad(view);
     assert.ok(shareDiffering(view, menu, 24) >= 0.4, 'the run looks like the menu');
     assert.deepEqual(game.errors, []);
@@ -69,13 +81,7 @@ describe('a run played with a finger', () => {
 
   test('never holding runs off the road onto the game-over card', async () => {
     const { game } = await startRun();
-    await game.wait((CRASH_SECONDS + 2.5) * 1000);
-    const view = await game.view();
-    assert.ok(view.share(ROAD, FLAT, CARD_MIDDLE) >= 0.8, 'no game-over card in the middle');
-    assert.ok(view.share(WHITE, FLAT, CARD_MIDDLE) >= 0.005, 'the card shows no score');
-    const again = view.findBand(AGAIN_BLUE, SHADED, BUTTON_ROW_SHARE);
-    assert.ok(again, 'no restart button');
-    assert.ok(again.y > 0.58 * view.height, 'the restart button is not under the card');
+    assertGameOverCard(await game.waitForView(holds(assertGameOverCard), 60000));
     await game.close();
   });
 
@@ -83,33 +89,32 @@ describe('a run played with a finger', () => {
   // would still be up.
   test('a hidden page pauses the run until RESUME', async () => {
     const { game } = await startRun();
-    await game.wait(600);
+    await game.waitForView(holds(assertRunOnTheRoad));
     const from = game.lines.length;
     await game.setHidden(true);
-    await game.waitForLine('drift: paused', 10000, from);
-    await game.wait(CRASH_SECONDS * 1000);
+    await game.waitForLine('drift: paused', 60000, from);
+    await game.wait(CRASH_SECONDS * 1000);  // as long as the car would take to crash
     await game.setHidden(false);
-    await game.wait(300);
-    await resume(game, await game.view());
-    await game.waitForLine('drift: resumed', 1000, from);
-    assertRunOnTheRoad(await game.view());
+    await resume(game);
+    assertRunOnTheRoad(await game.waitForView(holds(assertRunOnTheRoad)));
     assert.deepEqual(game.errors, []);
     await game.close();
   });
 
   test('the back gesture pauses the run as Escape does, and the page stays', async () => {
     const { game } = await startRun();
-    await game.wait(600);
+    await game.waitForView(holds(assertRunOnTheRoad));
     const url = game.page.url();
+    const from = game.lines.length;
     await game.page.goBack();
-    await game.wait(CRASH_SECONDS * 1000);
+    await game.waitForLine('drift: paused', 60000, from);
+    await game.wait(CRASH_SECONDS * 1000);  // as long as the car would take to crash
     assert.equal(game.page.url(), url, 'the back gesture left the page');
-    await resume(game, await game.view());
-    assertRunOnTheRoad(await game.view());
+    await resume(game);
+    assertRunOnTheRoad(await game.waitForView(holds(assertRunOnTheRoad)));
     // And again: the page keeps its entry for the next back.
     await game.page.goBack();
-    await game.wait(500);
-    assertPauseCard(await game.view());
+    assertPauseCard(await game.waitForView(holds(assertPauseCard)));
     assert.equal(game.page.url(), url, 'the second back gesture left the page');
     assert.deepEqual(game.errors, []);
     await game.close();

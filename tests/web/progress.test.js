@@ -1,6 +1,8 @@
 // What a phone keeps between visits: the high score and the gems across a reload (the game's
-// SQLite store in the browser's IndexedDB), the whole site for a visit without the network (the
-// service worker), and a new version in place of the old one on the next visit.
+// SQLite store, kept in the browser's IndexedDB change by change), what an earlier version of the
+// game kept, a change made while the browser refused to keep it (told on the screen and in the
+// console), the whole site for a visit without the network (the service worker), and a new version
+// in place of the old one on the next visit.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -10,45 +12,20 @@ const os = require('node:os');
 const path = require('node:path');
 const { describe, test } = require('node:test');
 const { GEM_COUNTER, HIGH_SCORE_CARD, PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE } = require('./support/colours');
-const { CRASH_SECONDS, GamePage } = require('./support/game_page');
+const { GamePage } = require('./support/game_page');
 const { shareDiffering } = require('./support/picture');
+const { storedProgress, waitForProgress } = require('./support/stored_progress');
 const { ROOT, phoneSuite } = require('./support/suite');
 const { startSiteServer } = require('./support/site_server');
 
 const suite = phoneSuite();
-// How soon after a change of progress the tab may close without losing it.
-const KEPT_WITHIN_MS = 1000;
+const DEFAULT_STORE = '/progress/drift-hook/progress.db';
+// The line at the foot of the screen while progress cannot be kept, in its pale yellow.
+const NOTICE_YELLOW = [0xff, 0xe0, 0x8a];
+const NOTICE_LINE = { left: 0.05, top: 0.93, right: 0.95, bottom: 1 };
 
-// The rows of the game's progress file as the page's file system holds it (its IndexedDB folder
-// /progress), read with sqlite3.
-async function storedProgress(game) {
-  const bytes = await game.page.evaluate(() => {
-    const find = (folder) => {
-      for (const name of Module.FS.readdir(folder).filter((entry) => entry !== '.' && entry !== '..')) {
-        const full = `${folder}/${name}`;
-        if (Module.FS.isDir(Module.FS.stat(full).mode)) {
-          const found = find(full);
-          if (found) return found;
-        } else if (name === 'progress.db') {
-          return full;
-        }
-      }
-      return null;
-    };
-    const file = find('/progress');
-    return file ? Array.from(Module.FS.readFile(file)) : null;
-  });
-  assert.ok(bytes, 'no progress.db under /progress (IndexedDB)');
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-progress-'));
-  try {
-    const file = path.join(folder, 'progress.db');
-    fs.writeFileSync(file, Buffer.from(bytes));
-    const rows = execFileSync('sqlite3', ['-json', file, 'SELECT key, int_value FROM prefs'], { encoding: 'utf8' });
-    return Object.fromEntries(JSON.parse(rows || '[]').map((row) => [row.key, row.int_value]));
-  } finally {
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-}
+const findPlay = (view) => view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+const noticeShown = (view) => view.find(NOTICE_YELLOW, 24, NOTICE_LINE).count >= 40;
 
 // Resolves once the service worker has the site in its cache and controls the page.
 async function offlineReady(game) {
@@ -57,57 +34,126 @@ async function offlineReady(game) {
 }
 
 function assertMenu(view) {
-  assert.ok(view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE), 'no menu with its PLAY button');
+  assert.ok(findPlay(view), 'no menu with its PLAY button');
+}
+
+// A progress file as an earlier version of the game kept it in the browser: through emscripten's
+// IDBFS, in a database named after the folder, one entry per path (rollback journal, as the
+// browser's SQLite writes it).
+async function keepAsAnEarlierVersion(page, rows) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-earlier-'));
+  try {
+    const file = path.join(folder, 'progress.db');
+    execFileSync(process.env.DRIFT_BINARY || path.join(ROOT, 'build', 'drift'), ['--headless', '--seconds', '0.1', '--prefs', file]);
+    const values = Object.entries(rows).map(([key, value]) => `('${key}', ${value}, NULL)`).join(', ');
+    execFileSync('sqlite3', [file, `PRAGMA journal_mode = DELETE; INSERT OR REPLACE INTO prefs VALUES ${values};`]);
+    const bytes = Array.from(fs.readFileSync(file));
+    await page.evaluate((contents) => new Promise((resolve, reject) => {
+      const request = indexedDB.open('/progress', 21);
+      request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const tx = request.result.transaction('FILE_DATA', 'readwrite');
+        const entries = tx.objectStore('FILE_DATA');
+        entries.put({ timestamp: new Date(), mode: 16877 }, '/progress/drift-hook');
+        entries.put({ timestamp: new Date(), mode: 33152, contents: new Uint8Array(contents) }, '/progress/drift-hook/progress.db');
+        tx.oncomplete = () => { request.result.close(); resolve(); };
+        tx.onabort = () => reject(tx.error);
+      };
+    }), bytes);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 describe('what a visit keeps', () => {
   test('a reload keeps the high score and the gems', async () => {
     const host = await suite.newHost();
     const newPlayer = await GamePage.open(suite.context, host.url);
-    await newPlayer.wait(500);
-    const newMenu = await newPlayer.view();
+    const newMenu = await newPlayer.waitForView(findPlay);
     await newPlayer.close();
 
     // The autoplayer's demo picks up gems (they lie on the road after every eleventh drift); the
-    // tab is closed a second after the store first holds some (the copy into IndexedDB follows
-    // each change within about half a second)...
+    // tab is closed as soon as the store holds some...
     const demo = await suite.context.newPage();
-    await demo.addInitScript(() => { window.Module = { arguments: ['--autoplay', '--seed', '2'] }; });
+    // (A demo keeps nothing unless a store is named: this one plays on the player's.)
+    await demo.addInitScript((store) => { window.Module = { arguments: ['--autoplay', '--seed', '2', '--prefs', store] }; },
+                             DEFAULT_STORE);
     const played = new GamePage(demo);
     await demo.goto(host.url);
     await played.waitForLine('drift: ready', 60000);
-    let gems = 0;
-    for (const deadline = Date.now() + 90000; gems === 0 && Date.now() < deadline;) {
-      await played.wait(250);
-      gems = (await storedProgress(played)).gem || 0;
-    }
-    await played.wait(KEPT_WITHIN_MS);
+    const gems = (await waitForProgress(played, (rows) => rows.gem > 0, 90000)).gem;
     await played.close();
     assert.ok(gems > 0, 'the demo took no gems');
 
-    // ...and a run left to crash sets the high score.
+    // ...and a run of the player's, left to crash, sets the high score.
     const game = await GamePage.open(suite.context, host.url);
     await game.touchPlay();
-    await game.wait(CRASH_SECONDS * 1000 + 2000);
-    const before = await storedProgress(game);
+    await game.touchTheFirstStraight();
+    const before = await waitForProgress(game, (rows) => rows.highscore > 0);
     assert.ok(before.highscore > 0, `the crash left a high score of ${before.highscore}`);
-    assert.ok(before.gem >= gems, `${gems} gems stored a second before the tab closed, ${before.gem} on the next visit`);
+    assert.ok(before.gem >= gems, `${gems} gems stored as the tab closed, ${before.gem} on the next visit`);
 
     const from = game.lines.length;
     await game.page.reload();
     await game.waitForLine('drift: ready', 60000, from);
-    await game.wait(500);
     const after = await storedProgress(game);
     assert.deepEqual({ highscore: after.highscore, gem: after.gem }, { highscore: before.highscore, gem: before.gem });
-    const menu = await game.view();
-    assertMenu(menu);
     // The menu shows them: its high-score card and gem counter are not a new player's.
-    assert.ok(shareDiffering(menu.crop(HIGH_SCORE_CARD), newMenu.crop(HIGH_SCORE_CARD), 24) > 0.005,
-              "the high-score card shows a new player's 0");
-    assert.ok(shareDiffering(menu.crop(GEM_COUNTER), newMenu.crop(GEM_COUNTER), 24) > 0.005,
-              "the gem counter shows a new player's 0");
+    const shows = (view, area) => shareDiffering(view.crop(area), newMenu.crop(area), 24) > 0.005;
+    const menu = await game.waitForView((view) => findPlay(view) && shows(view, HIGH_SCORE_CARD) && shows(view, GEM_COUNTER));
+    assertMenu(menu);
+    assert.ok(shows(menu, HIGH_SCORE_CARD), "the high-score card shows a new player's 0");
+    assert.ok(shows(menu, GEM_COUNTER), "the gem counter shows a new player's 0");
     assert.deepEqual(game.errors, []);
     await game.close();
+  });
+
+  test('what an earlier version of the game kept is read', async () => {
+    const host = await suite.newHost();
+    const blank = await suite.context.newPage();
+    await blank.goto(host.url + 'nothing-here');
+    await keepAsAnEarlierVersion(blank, { gem: 1485, highscore: 77 });
+    await blank.close();
+    const game = await GamePage.open(suite.context, host.url);
+    const kept = await storedProgress(game);
+    assert.deepEqual({ gem: kept.gem, highscore: kept.highscore }, { gem: 1485, highscore: 77 });
+    await game.close();
+    // Kept in the new way from then on.
+    const again = await GamePage.open(suite.context, host.url);
+    assert.equal((await storedProgress(again)).gem, 1485);
+    assert.deepEqual(again.errors, []);
+    await again.close();
+  });
+
+  // The browser refuses to keep anything (the origin's quota below what it uses, set before the
+  // origin's storage is first opened, as Chrome takes it then): the screen and the console say so,
+  // the game plays on, and once the browser takes it again, what was made meanwhile is kept after
+  // all.
+  test('a change the browser refuses to keep is told, and kept once it can be', async () => {
+    const host = await suite.newHost();
+    const origin = new URL(host.url).origin;
+    const game = new GamePage(await suite.context.newPage());
+    const cdp = await suite.context.newCDPSession(game.page);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+    await game.page.goto(host.url);
+    await game.waitForLine('drift: ready', 60000);
+    await game.touchPlay();
+    await game.touchTheFirstStraight();
+    const refused = await game.waitForNotice((line) => line.includes('will not be kept after this visit'), 60000);
+    assert.match(refused, /refused it \(IndexedDB: QuotaExceededError/);
+    const crashed = await waitForProgress(game, (rows) => rows.highscore > 0);
+    assert.ok(noticeShown(await game.waitForView(noticeShown)), 'no line at the foot of the screen says so');
+
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await game.setHidden(true);  // a page going out of sight hands over what waits
+    await game.waitForNotice((line) => line.includes('takes progress again'), 60000);
+    await game.setHidden(false);
+    assert.ok(!noticeShown(await game.waitForView((view) => !noticeShown(view))), 'the line stays');
+    await game.close();
+    const next = await GamePage.open(suite.context, host.url);
+    assert.equal((await storedProgress(next)).highscore, crashed.highscore, 'the high score made while refused is lost');
+    await next.close();
   });
 
   test('a second visit with the host stopped still starts', async () => {
@@ -117,8 +163,7 @@ describe('what a visit keeps', () => {
     await first.close();
     await host.stop();
     const second = await GamePage.open(suite.context, host.url);
-    await second.wait(300);
-    assertMenu(await second.view());
+    assertMenu(await second.waitForView(findPlay));
     assert.deepEqual(second.errors, []);
     await second.close();
   });

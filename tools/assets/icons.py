@@ -199,6 +199,38 @@ def off_slash():
     return surface
 
 
+def calendar():
+    """A page of a wall calendar: two rings over its top band, its days as a grid of holes."""
+    surface, ctx = _canvas()
+    rounded_rect(ctx, 14, 20, 68, 62, 10)
+    ctx.fill()
+    _cut(ctx, lambda c: c.rectangle(14, 38, 68, 5))
+    for x in (32, 64):
+        _cut(ctx, lambda c, x=x: rounded_rect(c, x - 7, 10, 14, 20, 7))
+        rounded_rect(ctx, x - 3.5, 12, 7, 16, 3.5)
+        ctx.fill()
+    for row in range(2):
+        for col in range(4):
+            _cut(ctx, lambda c, row=row, col=col: rounded_rect(c, 22 + col * 14, 50 + row * 14, 9, 9, 2))
+    return surface
+
+
+def ghost():
+    """A sheet ghost: a dome over a wavy hem, with two eyes."""
+    surface, ctx = _canvas()
+    ctx.move_to(18, 80)
+    ctx.line_to(18, 44)
+    ctx.arc(48, 44, 30, math.pi, 2 * math.pi)
+    ctx.line_to(78, 80)
+    for i, x in enumerate((68, 58, 48, 38, 28, 18)):
+        ctx.line_to(x, 72 if i % 2 == 0 else 80)
+    ctx.close_path()
+    ctx.fill()
+    for x in (37, 59):
+        _cut(ctx, lambda c, x=x: c.arc(x, 44, 6.5, 0, 2 * math.pi))
+    return surface
+
+
 SPRITES = {
     "icon_sound.png": sound,
     "icon_vibration.png": vibration,
@@ -211,6 +243,8 @@ SPRITES = {
     "icon_close.png": close,
     "icon_dice.png": dice,
     "icon_off_slash.png": off_slash,
+    "icon_calendar.png": calendar,
+    "icon_ghost.png": ghost,
 }
 
 

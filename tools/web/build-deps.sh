@@ -17,7 +17,7 @@ mkdir -p "$prefix/.built" "$deps/build"
 
 # Libraries built by another emscripten are built again (a cache from before this record was kept
 # was built by the only one there was then, Debian's).
-compiler=$(emcc --version | head -n1)
+compiler=$(emcc --version | sed -n 1p)
 if [ -f "$prefix/.built/compiler" ] && [ "$(cat "$prefix/.built/compiler")" != "$compiler" ]; then
   echo "build-deps: $compiler is new here, building every library again"
   rm -f "$prefix/.built/"*=*

@@ -19,13 +19,16 @@ namespace {
 //   "owncars"            the owned cars' names joined by "," in the order they were gained, the
 //                        default car first
 //   "currentcar"         the equipped car's name
-//   presence flags       "coop" (race mode), "disable_audio", "disable_haptic", "drift_learnt"
-//                        (the value is always 1 and never read)
+//   presence flags       "coop" (race mode), "daily" (the day's road), "disable_audio",
+//                        "disable_haptic", "no_ghost", "drift_learnt" (the value is always 1 and
+//                        never read)
 //   "level_seen"         the race level the menu last showed (an int)
 //   "daily_best_N"       the best run on a day's road: "YYYY-MM-DD SCORE CODE", N the day's number
 //                        modulo kDailyBestsKept (a later day takes its place)
 //   "road_best_N"        the best run on a road chosen by its seed: "SEED SCORE CODE", N the seed
 //                        modulo kRoadBestsKept
+//   "last_run"           the last run finished: "ROAD SCORE CODE", ROAD its day (YYYY-MM-DD) or
+//                        its seed
 //   "install"            the install id, 32 lowercase hex digits: the first entry of a list, so
 //                        two copies making one at once both keep the first stored
 //   "player_name"        the display name for the board
@@ -38,6 +41,9 @@ constexpr std::string_view kExperience = "exp";
 constexpr std::string_view kOwnedCars = "owncars";
 constexpr std::string_view kEquippedCar = "currentcar";
 constexpr std::string_view kRaceMode = "coop";
+constexpr std::string_view kDailyMode = "daily";
+constexpr std::string_view kGhostsOff = "no_ghost";
+constexpr std::string_view kLastRun = "last_run";
 constexpr std::string_view kLevelSeen = "level_seen";
 constexpr std::string_view kDriftLearnt = "drift_learnt";
 constexpr std::string_view kSoundOff = "disable_audio";
@@ -204,6 +210,42 @@ std::optional<Progress::BestRun> Progress::Best(const std::string& key, std::str
   const auto fields = platform::ReadBestRecord(record);
   if (!fields || fields->tag != tag || fields->detail.empty()) return std::nullopt;
   return BestRun{fields->number, std::string(fields->detail)};
+}
+
+bool Progress::daily_mode() const {
+  return Flag(kDailyMode);
+}
+
+void Progress::SetDailyMode(bool daily) {
+  SetFlag(kDailyMode, daily);
+}
+
+std::optional<Progress::LastRun> Progress::last_run() const {
+  if (!store_) return std::nullopt;
+  const std::string record = store_->GetString(kLastRun);
+  const auto fields = platform::ReadBestRecord(record);
+  if (!fields || fields->detail.empty()) return std::nullopt;
+  LastRun run{fields->number, ParseDay(fields->tag), 0, std::string(fields->detail)};
+  if (!run.day) {
+    const auto [end, error] =
+        std::from_chars(fields->tag.data(), fields->tag.data() + fields->tag.size(), run.seed);
+    if (error != std::errc() || end != fields->tag.data() + fields->tag.size()) return std::nullopt;
+  }
+  return run;
+}
+
+void Progress::KeepLastRun(const LastRun& run) {
+  if (!store_) return;
+  const std::string road = run.day ? DayText(*run.day) : std::to_string(run.seed);
+  store_->SetString(kLastRun, platform::BestRecord(road, run.score, run.code));
+}
+
+bool Progress::ghosts_off() const {
+  return Flag(kGhostsOff);
+}
+
+void Progress::SetGhostsOff(bool off) {
+  SetFlag(kGhostsOff, off);
 }
 
 std::string Progress::InstallId() {

@@ -54,9 +54,11 @@ class Progress {
   std::string equipped_car() const;
   void EquipCar(std::string_view car);
 
-  // The mode the menu shows: race, or solo.
+  // The mode the menu shows: race, or solo; and whether the solo road is the day's road.
   bool race_mode() const;
   void SetRaceMode(bool race);
+  bool daily_mode() const;
+  void SetDailyMode(bool daily);
 
   // The race level the menu last showed; none before the first race face.
   std::optional<int> level_seen() const;
@@ -80,6 +82,18 @@ class Progress {
   void KeepRoadBest(std::uint64_t seed, int score, std::string_view code);
   static constexpr int kDailyBestsKept = 32;
   static constexpr int kRoadBestsKept = 16;
+
+  // The last run the player finished, to share: its score, its road (a day's, else its seed) and
+  // its code.
+  struct LastRun {
+    int score = 0;
+    std::optional<Day> day;
+    std::uint64_t seed = 0;
+    std::string code;
+    bool operator==(const LastRun&) const = default;
+  };
+  std::optional<LastRun> last_run() const;
+  void KeepLastRun(const LastRun& run);
 
   // The install id the score service knows this player by: 128 random bits as 32 lowercase hex
   // digits, made the first time it is asked for and kept from then on; "" without a store.
@@ -108,6 +122,9 @@ class Progress {
 
   bool sound_off() const;
   void SetSoundOff(bool off);
+  // The best run of the road drives beside the player's as a ghost, unless this is set.
+  bool ghosts_off() const;
+  void SetGhostsOff(bool off);
   bool vibration_off() const;
   void SetVibrationOff(bool off);
 

@@ -80,7 +80,7 @@ void Path::Update() {
 }
 
 void Path::set_isActive(bool value) {
-  if (value && !is_active_) first_road_ = !Progress::Of(*this).drift_learnt();
+  if (value && !is_active_) first_road_ = !daily_road_ && !Progress::Of(*this).drift_learnt();
   is_active_ = value;
 }
 

@@ -5,9 +5,11 @@
 // `length_level`-th drift by a gem piece (solo) or the finish piece (race). Before its first
 // frame it lays ten pieces after the scene's start piece; while active it adds two pieces
 // and removes the two oldest whenever the player's car nears the front.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/support/daily_road.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/template.h"
@@ -49,6 +51,10 @@ class Path : public platform::Behaviour {
   // player's progress.
   bool first_road() const { return first_road_; }
   void set_first_road(bool value) { first_road_ = value; }
+  // The day whose road this is, for the day's road: everyone drives it the same, so it never
+  // opens as the first road.
+  const std::optional<Day>& daily_road() const { return daily_road_; }
+  void set_daily_road(std::optional<Day> day) { daily_road_ = day; }
 
   // Lowers the upper bound of later straights' stretch by 0.3, within [1, 5].
   void ReduceSizeTrack();
@@ -115,6 +121,7 @@ class Path : public platform::Behaviour {
   bool is_active_ = false;
   bool is_coop_ = false;
   bool first_road_ = false;
+  std::optional<Day> daily_road_;
   int line_cache_ = 0;
 };
 

@@ -137,13 +137,14 @@ class Reader {
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::filesystem::path& assets_root,
                                                                  const std::string& name,
                                                                  std::string& error) {
-  const std::string shown = "assets/anim/" + PrintableName(name) + ".json";
   if (!IsSafeResourceName(name)) {
     error = "'" + PrintableName(name) + "' is not a good animation name";
     return nullptr;
   }
   // By the resource folder's checks, so that no link leads the name out of the assets.
-  const auto file = ResourceFolder(assets_root / "anim").Resolve(name, ".json");
+  const ResourceFolder folder(assets_root / "anim");
+  const std::string shown = folder.Shown(name, ".json");
+  const auto file = folder.Resolve(name, ".json");
   if (!file) {
     error = shown + ": no such file";
     return nullptr;

@@ -39,24 +39,11 @@ class ContentLibrary::Entry final : public TemplateSource {
   std::string name_;
 };
 
-namespace {
-
-// "assets" for /work/main/assets/: messages start file names there.
-std::string FolderName(const fs::path& folder) {
-  std::error_code error;
-  fs::path real = fs::weakly_canonical(folder, error);
-  real = (error ? folder : real).lexically_normal();
-  if (!real.has_filename()) real = real.parent_path();
-  return real.filename().string();
-}
-
-}  // namespace
-
 ContentLibrary::ContentLibrary(const fs::path& assets_root, const ComponentRegistry& registry)
     : registry_(registry),
       scenes_(assets_root / "scenes"),
       templates_(assets_root / "templates"),
-      shown_root_(FolderName(assets_root)) {}
+      shown_root_(PrintableName(assets_root.string())) {}
 
 ContentLibrary::~ContentLibrary() {
   // Templates that name each other hold each other; let go of every file so none is kept alive.
@@ -108,7 +95,7 @@ std::shared_ptr<ContentLibrary::Entry> ContentLibrary::FindOrAdd(Folder folder, 
 }
 
 std::string ContentLibrary::DisplayName(Folder folder, std::string_view name) const {
-  return shown_root_ + (folder == Folder::kScenes ? "/scenes/" : "/templates/") + std::string(name) + ".json";
+  return (folder == Folder::kScenes ? scenes_ : templates_).Shown(name, ".json");
 }
 
 void ContentLibrary::Load(Entry& entry, const ContentLocation* named_at) {

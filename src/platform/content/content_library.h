@@ -88,7 +88,7 @@ class ContentLibrary {
   const ComponentRegistry& registry_;
   ResourceFolder scenes_;
   ResourceFolder templates_;
-  std::string shown_root_;  // the assets folder's own name, to start file names in messages
+  std::string shown_root_;  // the assets folder, as messages name it
   std::map<std::string, std::shared_ptr<Entry>, std::less<>> entries_;
   std::map<std::type_index, AssetKind> asset_kinds_;
   // Within one Get: templates being read (innermost last), templates named by fields and still to

@@ -32,8 +32,4 @@ struct FramePacing {
 // alive until then.
 void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish, FramePacing pacing = {});
 
-// True where headless runs are shown all the same: the browser's page always has its canvas,
-// and a page asking for a report of the runs wants to watch them.
-bool HeadlessRunsAreShown();
-
 }  // namespace platform

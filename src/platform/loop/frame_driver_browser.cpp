@@ -33,8 +33,4 @@ void DriveFrames(std::function<FrameTurn()> turn, std::function<void()> finish, 
   emscripten_set_main_loop_arg(&OnAnimationFrame, new Frames{std::move(turn), std::move(finish)}, 0, false);
 }
 
-bool HeadlessRunsAreShown() {
-  return true;
-}
-
 }  // namespace platform

@@ -77,10 +77,11 @@ PrefFileCheck CheckAndPrepare(const fs::path& file, sqlite3* db) {
     // A file that is no database at all cannot be locked as one; and a store that another program
     // is writing to for long can still be read (through its log) and needs no laying out.
     const int result = sqlite3_extended_errcode(db);
+    const std::string failure = SqliteError(db);  // before the checks below answer in its place
     if (IsDamageError(result)) return CheckPrefContents(db);
     PrefFileCheck check = CheckPrefContents(db);
     if ((result & 0xff) == SQLITE_BUSY && check.state != PrefFileState::kBlank) return check;
-    return {PrefFileState::kUnreadable, SqliteError(db)};
+    return {PrefFileState::kUnreadable, failure};
   }
   PrefFileCheck check = CheckPrefContents(db);
   std::string error;
@@ -128,7 +129,10 @@ class StoreOpening {
     if (!PlaceIsUsable(error)) return Refuse(error);
     std::error_code ignored;
     const bool found_there = fs::exists(file_, ignored);
-    if (found_there && (!Writable(file_) || !Writable(file_.parent_path()))) return OpenReadOnly();
+    // SQLite cannot write beside a folder standing where its log goes, but it can read the file.
+    const std::string companion = found_there ? CompanionProblem(file_) : std::string();
+    if (found_there && (!Writable(file_) || !Writable(file_.parent_path()) || !companion.empty()))
+      return OpenReadOnly(companion);
     const bool found_content = found_there && fs::file_size(file_, ignored) > 0 && !ignored;
     if (!PrepareFile(error)) return KeepInMemory(file_, error);
     SqliteDb db = OpenConnection(file_.string(), SQLITE_OPEN_READWRITE, error);
@@ -202,8 +206,9 @@ class StoreOpening {
     return OpenConnection(file_.string(), SQLITE_OPEN_READWRITE, error);
   }
 
-  // A store on a disk or in a folder the game cannot write to: shown as it is, nothing written.
-  std::unique_ptr<PrefStore> OpenReadOnly() {
+  // A store on a disk or in a folder the game cannot write to, or `why` not: shown as it is,
+  // nothing written.
+  std::unique_ptr<PrefStore> OpenReadOnly(const std::string& why) {
     std::string error;
     SqliteDb db = OpenConnection(file_.string(), SQLITE_OPEN_READONLY, error);
     PrefFileCheck check =
@@ -219,8 +224,8 @@ class StoreOpening {
     if (check.state != PrefFileState::kOurs) return KeepInMemory(file_, check.reason);
     auto store = SqlitePrefStore::Open(std::move(db), file_, journal_, error);
     if (!store) return KeepInMemory(file_, error);
-    LogNotice("progress file " + Shown(file_) +
-              " cannot be written: showing the progress it holds; progress made now cannot be kept");
+    LogNotice("progress file " + Shown(file_) + " cannot be written" + (why.empty() ? "" : " (" + why + ")") +
+              ": showing the progress it holds; progress made now cannot be kept");
     return store;
   }
 

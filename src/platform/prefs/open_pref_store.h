@@ -15,11 +15,11 @@ namespace platform {
 // shown, and nothing is written. When no file can be used, the session runs on a store in memory.
 // Each of these says so in one notice. Never returns null.
 std::unique_ptr<PrefStore> OpenPrefStore(const std::filesystem::path& file,
-                                         PrefJournal journal = PrefJournal::kWriteAheadLog);
+                                         PrefJournal journal = ProgressJournal());
 
 // Opens a store the player named: as above, except that its folder must already exist and a file
 // that is there and is not a store of this game is left alone: null then, with `error` saying why.
 std::unique_ptr<PrefStore> OpenNamedPrefStore(const std::filesystem::path& file, std::string& error,
-                                              PrefJournal journal = PrefJournal::kWriteAheadLog);
+                                              PrefJournal journal = ProgressJournal());
 
 }  // namespace platform

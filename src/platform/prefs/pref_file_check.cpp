@@ -7,6 +7,7 @@
 
 #include "platform/prefs/pref_schema.h"
 #include "platform/prefs/sqlite_util.h"
+#include "platform/resources/resource_name.h"
 
 namespace platform {
 namespace {
@@ -62,6 +63,18 @@ std::optional<Scalar> QueryScalar(sqlite3* db, std::string_view sql, PrefFileChe
 }
 
 }  // namespace
+
+std::string CompanionProblem(const fs::path& file) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const fs::path companion = file.string() + suffix;
+    std::error_code ignored;
+    const fs::file_status status = fs::symlink_status(companion, ignored);
+    if (!fs::exists(status) || fs::is_regular_file(status)) continue;
+    return PrintableName(companion.string()) + " beside it is " +
+           (fs::is_directory(status) ? "a folder" : "not a file");
+  }
+  return {};
+}
 
 PrefFileCheck CheckPrefFile(const fs::path& file, sqlite3* db) {
   if (auto bad_header = CheckPrefHeader(file)) return *bad_header;

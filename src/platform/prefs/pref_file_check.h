@@ -31,4 +31,8 @@ PrefFileCheck CheckPrefFile(const std::filesystem::path& file, sqlite3* db);
 std::optional<PrefFileCheck> CheckPrefHeader(const std::filesystem::path& file);
 PrefFileCheck CheckPrefContents(sqlite3* db);
 
+// What is wrong with the files SQLite keeps beside `file` (its log, the log's index, its journal)
+// when one of them is not a file (a folder made there); empty when none is.
+std::string CompanionProblem(const std::filesystem::path& file);
+
 }  // namespace platform

@@ -27,6 +27,9 @@ class PrefStore {
   // One short line for the screen while progress cannot be kept (a read-only file, saving that
   // fails); empty while all is well.
   virtual std::string Trouble() const { return {}; }
+  // Takes in what another copy of the game kept where this one does not read it before each use
+  // (another browser tab); true when anything came in, which the screen may want to show.
+  virtual bool TakeOutsideChanges() { return false; }
 
   void SetInt(std::string_view key, int value) {
     Apply({PrefChange::Kind::kSetInt, std::string(key), value, {}});

@@ -29,6 +29,9 @@ constexpr int kJournalRetryMs = 5;
 constexpr int kClosingWaitMs = 10000;
 // Another copy of the game holds the file for moments; a lock held this long is worth a notice.
 constexpr std::chrono::seconds kQuietLockTime{2};
+// The log is folded into the file every 64 pages (a quarter of a megabyte) and cut back to that
+// size after: left to SQLite's 1,000 pages it needed 4 MB, more than a nearly full disk has.
+constexpr const char* kSmallLog = "PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 262144";
 
 std::int32_t Clamped(sqlite3_int64 number) {
   return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(number, kIntMin, kIntMax));
@@ -76,6 +79,11 @@ bool IsLockedOut(int result_code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The disk full (ENOSPC), or a file at the most it may hold (EFBIG, a quota or a file size limit).
+bool IsFull(int result_code) {
+  return (result_code & 0xff) == SQLITE_FULL || result_code == SQLITE_IOERR_WRITE;
+}
+
 // Runs one statement with its bindings and makes it ready for the next use.
 int Run(sqlite3_stmt* statement) {
   const int result = sqlite3_step(statement);
@@ -94,6 +102,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(SqliteDb db, fs::path fil
   store->read_only_ = sqlite3_db_readonly(store->db_.get(), "main") == 1;
   if (!store->Configure(journal, error) || !store->LoadValues(error)) return nullptr;
   sqlite3_busy_timeout(store->db_.get(), kFrameWaitMs);
+  // What was kept elsewhere and is not in the file yet (the browser's changes since its last whole
+  // copy) is taken in before anything is shown; then the file holds all that was kept.
+  if (!store->read_only_ && store->TakeIn(ChangesKeptElsewhere())) ProgressFileSettled(store->file_);
   return store;
 }
 
@@ -126,9 +137,10 @@ bool SqlitePrefStore::Configure(PrefJournal journal, std::string& error) {
       error = "cannot set up its journal: " + SqliteError(db_.get());
       return false;
     }
-    const char* sync =
-        ColumnText(mode.get(), 0) == "wal" ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    sqlite3_exec(db_.get(), sync, nullptr, nullptr, nullptr);
+    wal_ = ColumnText(mode.get(), 0) == "wal";
+    sqlite3_exec(db_.get(), wal_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL", nullptr,
+                 nullptr, nullptr);
+    if (wal_) sqlite3_exec(db_.get(), kSmallLog, nullptr, nullptr, nullptr);
     // The file passed its checks, so closing may now fold the log back into it.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
@@ -259,11 +271,22 @@ bool SqlitePrefStore::WriteRow(const std::string& key, const std::optional<PrefV
   return Run(statement) == SQLITE_DONE;
 }
 
-bool SqlitePrefStore::SaveWaiting() {
-  if (waiting_.empty()) return true;
-  std::map<std::string, std::optional<PrefValue>> saved;  // what the file holds after, by key
+std::optional<SqlitePrefStore::Rows> SqlitePrefStore::WriteChanges(const std::vector<PrefChange>& changes) {
+  int result = SQLITE_OK;
+  if (auto saved = TryWriting(changes, result)) return saved;
+  // A full disk may be the log's own doing: folded into the file and cut to nothing, it leaves
+  // room for the change.
+  if (!IsFull(result) || !wal_ ||
+      sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    return std::nullopt;
+  return TryWriting(changes, result);
+}
+
+std::optional<SqlitePrefStore::Rows> SqlitePrefStore::TryWriting(const std::vector<PrefChange>& changes,
+                                                                 int& result) {
+  Rows saved;  // what the file holds after, by key
   bool ok = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  for (const PrefChange& change : waiting_) {
+  for (const PrefChange& change : changes) {
     if (!ok) break;
     auto known = saved.find(change.key);
     if (known == saved.end()) {
@@ -275,22 +298,56 @@ bool SqlitePrefStore::SaveWaiting() {
     ok = WriteRow(change.key, known->second);
   }
   if (ok) ok = sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) {
-    locked_out_ = IsLockedOut(sqlite3_extended_errcode(db_.get()));
-    failure_ = SqliteError(db_.get());
-    // A failed commit may leave the transaction open; the file keeps what it held.
-    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-  }
+  if (ok) return saved;
+  result = sqlite3_extended_errcode(db_.get());
+  locked_out_ = IsLockedOut(result);
+  failure_ = SqliteError(db_.get());
+  // A failed commit may leave the transaction open; the file keeps what it held.
+  if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return std::nullopt;
+}
+
+void SqlitePrefStore::Show(const Rows& saved) const {
+  for (const auto& [key, value] : saved) values_.SetValue(key, value ? &*value : nullptr);
+}
+
+bool SqlitePrefStore::SaveWaiting() {
+  if (waiting_.empty()) return true;
+  const auto saved = WriteChanges(waiting_);
+  if (!saved) return false;
+  KeepProgress(waiting_);
   waiting_.clear();
   waiting_since_.reset();
-  KeepProgress();
-  for (const auto& [key, value] : saved) values_.SetValue(key, value ? &*value : nullptr);
+  Show(*saved);
   if (told_waiting_) {
     told_waiting_ = false;
     LogNotice("progress is saved to " + PrintableName(file_.string()) + " again");
   }
   return true;
+}
+
+bool SqlitePrefStore::TakeIn(const std::vector<PrefChange>& changes) {
+  if (changes.empty()) return true;
+  for (const PrefChange& change : changes) Forget(change.key);
+  // They are kept already where they came from, so they go into the file and not back out again.
+  if (waiting_.empty()) {
+    if (const auto saved = WriteChanges(changes)) {
+      Show(*saved);
+      return true;
+    }
+  }
+  // Shown all the same; the file gets them on a later visit, from where they are kept.
+  for (const PrefChange& change : changes) values_.Apply(change);
+  LogNotice("progress kept by another copy of the game cannot be added to " + PrintableName(file_.string()) +
+            " just now (" + (waiting_.empty() ? failure_ : "changes of this copy wait") + "); it is shown");
+  return false;
+}
+
+bool SqlitePrefStore::TakeOutsideChanges() {
+  if (read_only_) return false;
+  const std::vector<PrefChange> changes = ChangesKeptElsewhere();
+  TakeIn(changes);
+  return !changes.empty();
 }
 
 void SqlitePrefStore::ReportWaiting() {

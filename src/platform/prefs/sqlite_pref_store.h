@@ -9,6 +9,7 @@
 // other type than the one read) are read as the nearest usable value, each with a notice.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,14 +17,10 @@
 #include <vector>
 
 #include "platform/prefs/memory_pref_store.h"
+#include "platform/prefs/progress_storage.h"
 #include "platform/prefs/sqlite_util.h"
 
 namespace platform {
-
-// How commits reach the disk. A write-ahead log needs memory that processes can share beside the
-// file; a rollback journal works on any file system (the browser's), each commit waiting for the
-// disk.
-enum class PrefJournal { kWriteAheadLog, kRollback };
 
 class SqlitePrefStore : public PrefStore {
  public:
@@ -38,6 +35,7 @@ class SqlitePrefStore : public PrefStore {
   std::string GetString(std::string_view key) const override;
   void Apply(const PrefChange& change) override;
   std::string Trouble() const override;
+  bool TakeOutsideChanges() override;
 
   // How many changes of this session are not in the file (yet).
   std::size_t unsaved_changes() const { return waiting_.size(); }
@@ -53,9 +51,19 @@ class SqlitePrefStore : public PrefStore {
   // What the file holds for `key` (nullopt inside: absent); nullopt when it cannot be read.
   std::optional<std::optional<PrefValue>> ReadRow(std::string_view key) const;
   bool WriteRow(const std::string& key, const std::optional<PrefValue>& value);
-  // Writes every waiting change in one transaction; false when they still wait, with the reason
-  // in `failure_`.
+  // What the file holds of each key `changes` touch, after they are written in one transaction;
+  // nullopt when they could not be, with the reason in `failure_`.
+  using Rows = std::map<std::string, std::optional<PrefValue>>;
+  std::optional<Rows> WriteChanges(const std::vector<PrefChange>& changes);
+  // One try at it; `result` is SQLite's code when it fails.
+  std::optional<Rows> TryWriting(const std::vector<PrefChange>& changes, int& result);
+  void Show(const Rows& saved) const;
+  // Writes every waiting change in one transaction and hands them to lasting storage; false when
+  // they still wait.
   bool SaveWaiting();
+  // Writes changes another copy of the game kept elsewhere into the file (never back out); false
+  // when they could not be, and are only shown.
+  bool TakeIn(const std::vector<PrefChange>& changes);
   // Says once that changes wait, unless only another copy's write holds them up, for moments.
   void ReportWaiting();
   // Tells, once, that a value found in the file is of the other type than the one read.
@@ -74,6 +82,7 @@ class SqlitePrefStore : public PrefStore {
   mutable std::set<std::string, std::less<>> as_found_;
   std::vector<PrefChange> waiting_;  // in the order they were made
   bool read_only_ = false;
+  bool wal_ = false;
   std::optional<std::chrono::steady_clock::time_point> waiting_since_;
   bool told_waiting_ = false;
   bool locked_out_ = false;

@@ -1,5 +1,6 @@
 #include "platform/render/painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
@@ -11,6 +12,14 @@ namespace platform {
 namespace {
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// Whether every point lies beyond one edge of a view of that many pixels.
+bool OutsideView(const std::vector<SDL_FPoint>& points, int width, int height) {
+  const auto all = [&](auto beyond) { return std::all_of(points.begin(), points.end(), beyond); };
+  return all([](SDL_FPoint p) { return p.x < 0; }) || all([](SDL_FPoint p) { return p.y < 0; }) ||
+         all([&](SDL_FPoint p) { return p.x > static_cast<float>(width); }) ||
+         all([&](SDL_FPoint p) { return p.y > static_cast<float>(height); });
+}
 constexpr float kFullySaturated = 0.999f;
 constexpr float kFullyGrey = 0.001f;
 
@@ -50,11 +59,30 @@ SoftwareRaster* Painter::Raster() {
   return &*raster_;
 }
 
+void Painter::FillView(Color colour) {
+  const SDL_Color c = ToSdlColor(colour.WithAlpha(1));
+  if (SoftwareRaster* raster = Raster()) {
+    raster->Clear(c);
+    return;
+  }
+  // Replacing gives what blending an opaque colour would.
+  SDL_BlendMode blend;
+  SDL_GetRenderDrawBlendMode(renderer_, &blend);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+}
+
+void Painter::Finish() {
+  if (raster_) raster_->Finish();
+}
+
 void Painter::Mesh(const std::shared_ptr<Sprite>& sprite, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices) {
   if (vertices.empty() || indices.empty()) return;
   if (SoftwareRaster* raster = Raster()) {
-    SDL_Surface* picture = sprite ? sprite->surface() : nullptr;
+    SDL_Surface* picture = sprite ? sprite->surface_in(raster->picture_format()) : nullptr;
     if (!sprite || picture) raster->Triangles(picture, vertices, indices);
     return;
   }
@@ -72,7 +100,9 @@ void Painter::FlatPolygon(const std::vector<SDL_FPoint>& outline, const std::vec
     Mesh(nullptr, vertices_, triangles);
     return;
   }
-  scanline_.Cover(outline, static_cast<int>(world_.screen.x), static_cast<int>(world_.screen.y));
+  const int width = static_cast<int>(world_.screen.x), height = static_cast<int>(world_.screen.y);
+  if (OutsideView(outline, width, height)) return;  // most of the track lies behind or ahead
+  scanline_.Cover(outline, width, height);
   const std::vector<SDL_FRect>& spans = scanline_.spans();
   if (spans.empty()) return;
   if (SoftwareRaster* raster = Raster()) {
@@ -96,7 +126,7 @@ void Painter::TexturedQuad(const std::shared_ptr<Sprite>& sprite, const std::arr
   std::array<SDL_Vertex, 4> quad;
   for (int i = 0; i < 4; ++i) quad[i] = {corners[i], color, kUv[i]};
   if (SoftwareRaster* raster = Raster()) {
-    if (sprite->surface()) raster->Quad(sprite->surface(), quad);
+    if (SDL_Surface* picture = sprite->surface_in(raster->picture_format())) raster->Quad(picture, quad);
   } else if (SDL_Texture* texture = Texture(sprite)) {
     SDL_RenderGeometry(renderer_, texture, quad.data(), 4, kQuadIndices.data(), 6);
   }

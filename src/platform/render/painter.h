@@ -42,6 +42,11 @@ class Painter {
   SDL_Renderer* renderer() const { return renderer_; }
   TextFonts& fonts() const { return fonts_; }
 
+  // Fills the whole view with an opaque colour: the frame's background.
+  void FillView(Color colour);
+  // Completes the frame's pixels before it is shown or read.
+  void Finish();
+
   // Triangles given by index triples into the vertices, with the sprite's picture or, without
   // a sprite, in flat colour.
   void Mesh(const std::shared_ptr<Sprite>& sprite, const std::vector<SDL_Vertex>& vertices,

@@ -51,6 +51,7 @@ class ParticleEffect : public WorldRenderer {
     Vec3 velocity;
     float age = 0;
   };
+  bool advances() const override { return true; }
   void Advance(float dt, bool simulate) override;
   void Draw(Painter& painter) override;
   void Emit(int count);

@@ -37,6 +37,7 @@ void PolygonRenderer::set_points(std::vector<Vec2> points) {
   points_ = std::move(points);
   triangles_.clear();
   triangulated_ = false;
+  world_points_changes_ = UINT64_MAX;
 }
 
 const std::vector<int>& PolygonRenderer::triangles() const {
@@ -48,12 +49,20 @@ const std::vector<int>& PolygonRenderer::triangles() const {
 }
 
 void PolygonRenderer::Draw(Painter& painter) {
-  if (triangles().empty()) return;
+  const std::vector<int>& triangles = this->triangles();
+  if (triangles.empty()) return;
   const float saturation = material ? material->saturation() : 1;
   const Node& at = node();
+  // Worked out when the node is up to date, so any later move counts as a change.
+  at.position();
+  if (at.world_changes() != world_points_changes_) {
+    world_points_.clear();
+    for (const Vec2 p : points_) world_points_.push_back(at.TransformPoint({p.x, p.y, 0}));
+    world_points_changes_ = at.world_changes();
+  }
   view_points_.clear();
-  for (const Vec2 p : points_) view_points_.push_back(painter.WorldToView(at.TransformPoint({p.x, p.y, 0})));
-  if (fill.a > 0) painter.FlatPolygon(view_points_, triangles(), ToSdlColor(Saturate(fill, saturation)));
+  for (const Vec3& p : world_points_) view_points_.push_back(painter.WorldToView(p));
+  if (fill.a > 0) painter.FlatPolygon(view_points_, triangles, ToSdlColor(Saturate(fill, saturation)));
   if (outline_width > 0 && outline_color.a > 0) DrawSoftEdge(painter, saturation);
 }
 

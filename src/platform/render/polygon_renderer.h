@@ -3,10 +3,12 @@
 // that fades out around it.
 #include <SDL_rect.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/vec2.h"
+#include "platform/core/vec3.h"
 #include "platform/render/world_renderer.h"
 #include "platform/scene/color_target.h"
 
@@ -28,7 +30,7 @@ class PolygonRenderer : public WorldRenderer, public ColorTarget {
   // drawn (a session that draws nothing never does).
   void set_points(std::vector<Vec2> points);
   const std::vector<Vec2>& points() const { return points_; }
-  // Index triples into points().
+  // Index triples into points(), empty when the outline is not a simple polygon.
   const std::vector<int>& triangles() const;
 
   Color color() const override { return fill; }
@@ -40,7 +42,11 @@ class PolygonRenderer : public WorldRenderer, public ColorTarget {
 
   std::vector<Vec2> points_;
   mutable std::vector<int> triangles_;
-  mutable bool triangulated_ = true;
+  mutable bool triangulated_ = false;
+  // points_ in the world, kept while the node's world transform stays as it was (the track
+  // lies still while the camera moves over it).
+  std::vector<Vec3> world_points_;
+  std::uint64_t world_points_changes_ = UINT64_MAX;
   std::vector<SDL_FPoint> view_points_;  // points_ in view pixels, this frame
 };
 

@@ -39,10 +39,12 @@ Vec2 RenderWorld::screen_size() const {
 
 void RenderWorld::AddRenderer(WorldRenderer& renderer) {
   renderers_.push_back({&renderer, next_sequence_++});
+  if (renderer.advances()) advancing_.push_back(&renderer);
 }
 
 void RenderWorld::RemoveRenderer(WorldRenderer& renderer) {
   EraseOne(renderers_, [&](const Registered& r) { return r.renderer == &renderer; });
+  if (renderer.advances()) EraseOne(advancing_, [&](const WorldRenderer* r) { return r == &renderer; });
 }
 
 void RenderWorld::AddCamera(Camera& camera) {
@@ -55,7 +57,7 @@ void RenderWorld::RemoveCamera(Camera& camera) {
 
 void RenderWorld::AfterUpdate(Scene&, float dt) {
   const bool simulate = backend_->renderer() != nullptr;
-  for (const Registered& r : renderers_) r.renderer->Advance(dt, simulate);
+  for (WorldRenderer* renderer : advancing_) renderer->Advance(dt, simulate);
 }
 
 void RenderWorld::Draw(Scene& scene) {
@@ -79,22 +81,15 @@ void RenderWorld::Draw(Scene& scene) {
   if (view.w > 0 && view.h > 0) {
     SDL_RenderSetViewport(renderer, &view);
     const Camera* camera = main_camera();
-    const SDL_Rect whole{0, 0, view.w, view.h};
-    SetDrawColor(renderer, (camera ? camera->background : kLetterboxColor).WithAlpha(1));
-    // The fill is opaque: replacing gives what blending would, and SDL's software renderer
-    // blends a rectangle pixel by pixel, many times slower.
-    SDL_BlendMode blend;
-    SDL_GetRenderDrawBlendMode(renderer, &blend);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, &whole);
-    SDL_SetRenderDrawBlendMode(renderer, blend);
     painter_.set_world_view(camera ? camera->view()
                                    : OrthoView{.center = {}, .half_height = 5, .screen = screen_size()});
+    painter_.FillView(camera ? camera->background : kLetterboxColor);
     if (camera) DrawWorld();
     if (const UiSystem* ui = scene.services().ui) interface_.Draw(painter_, ui->canvases(), ui->focus_rect());
     cover_card_.Draw(painter_);
     corner_note_.Draw(painter_, interface_.record());
   }
+  painter_.Finish();
   backend_->Present();
   // SDL maps each touch into the renderer's viewport as it hands the touch out: with the whole
   // output as the viewport between frames, a touch stays where it was on the window, as the

@@ -82,6 +82,7 @@ class RenderWorld : public EngineSystem {
   CoverCard cover_card_;
   std::vector<Registered> renderers_;
   std::vector<Registered> draw_order_;
+  std::vector<WorldRenderer*> advancing_;  // the renderers that advance, in registration order
   std::vector<Camera*> cameras_;
   std::uint64_t next_sequence_ = 0;
   unsigned renderer_generation_ = 0;  // of the backend's renderer the painter draws with

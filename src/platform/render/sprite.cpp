@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/png_header.h"
+#include "platform/render/raster/pixel_order.h"
 
 namespace platform {
 namespace {
@@ -43,7 +44,27 @@ Sprite::Sprite(std::string name, int width, int height, float pixels_per_unit, V
       pivot_(pivot) {}
 
 Sprite::~Sprite() {
+  SDL_FreeSurface(blue_first_);
   SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Sprite::surface_in(Uint32 format) const {
+  if (format == SDL_PIXELFORMAT_RGBA32) return surface_;
+  if (format != SDL_PIXELFORMAT_BGRA32 || !surface_) return nullptr;
+  if (blue_first_ || blue_first_failed_) return blue_first_;
+  blue_first_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_BGRA32);
+  if (!blue_first_) {
+    LogNotice("cannot make the window's copy of sprite " + name_ + ": " + SDL_GetError());
+    blue_first_failed_ = true;
+    return nullptr;
+  }
+  for (int y = 0; y < surface_->h; ++y)
+    raster::SwapRedAndBlue(reinterpret_cast<const std::uint32_t*>(
+                               static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch),
+                           reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(blue_first_->pixels) +
+                                                            y * blue_first_->pitch),
+                           surface_->w);
+  return blue_first_;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string name, float pixels_per_unit,

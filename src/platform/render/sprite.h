@@ -1,6 +1,8 @@
 #pragma once
 // An image with its pixels-per-unit and pivot, loaded once and shared by every renderer
 // that shows it. Pixels stay on the CPU; each drawing backend uploads what it needs.
+#include <SDL_stdinc.h>
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,9 @@ class Sprite {
   Vec2 pivot() const { return pivot_; }
   // Null when the pixels could not be converted (reported at construction), or were not loaded.
   SDL_Surface* surface() const { return surface_; }
+  // The pixels in that format: RGBA32 as they are, or a BGRA32 copy made on first use, for a
+  // window whose pixels keep blue first. Null for any other format or when no copy can be made.
+  SDL_Surface* surface_in(Uint32 format) const;
   // Bumped whenever pixels change so backends know to upload again.
   unsigned version() const { return version_; }
 
@@ -48,6 +53,8 @@ class Sprite {
   SDL_Surface* surface_;
   int width_ = 0;
   int height_ = 0;
+  mutable SDL_Surface* blue_first_ = nullptr;
+  mutable bool blue_first_failed_ = false;  // said once
   float pixels_per_unit_;
   Vec2 pivot_;
   unsigned version_ = 1;

@@ -37,6 +37,7 @@ class Trail : public WorldRenderer {
     Vec3 position;
     float born = 0;  // on the trail's own clock
   };
+  bool advances() const override { return true; }
   void Advance(float dt, bool simulate) override;
   void Draw(Painter& painter) override;
   // The k-th vertex of the ribbon, oldest first; the last one is the node itself.

@@ -7,11 +7,12 @@
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/loop/show_time.h"
 #include "platform/render/display_present.h"
-#include "platform/render/frame_copy.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/png_file.h"
 #include "platform/render/processor_renderer.h"
+#include "platform/render/raster/pixel_order.h"
 #include "platform/render/window_icon.h"
 #include "platform/render/window_manager.h"
 #include "platform/resources/resource_name.h"
@@ -91,7 +92,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, SDL
 WindowBackend::~WindowBackend() {
   if (renderer_) SDL_DelEventWatch(&WindowBackend::WatchEvents, this);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (frame_) SDL_FreeSurface(frame_);
+  if (frame_ && !frame_is_window_) SDL_FreeSurface(frame_);
   if (window_) SDL_DestroyWindow(window_);
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -123,21 +124,37 @@ void WindowBackend::RefreshView() {
 }
 
 void WindowBackend::MakeFrame() {
+  // The renderer goes first: asking for the window's pixels frees the ones it drew on.
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (frame_) SDL_FreeSurface(frame_);
+  if (frame_ && !frame_is_window_) SDL_FreeSurface(frame_);
   renderer_ = nullptr;
   ++renderer_generation_;
-  frame_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(drawable_.x, 1), std::max(drawable_.y, 1), 32,
-                                          SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  frame_is_window_ = window && raster::PixelOrderOf(window->format->format).has_value();
+  frame_ = frame_is_window_
+               ? window
+               : SDL_CreateRGBSurfaceWithFormat(0, std::max(drawable_.x, 1), std::max(drawable_.y, 1), 32,
+                                                SDL_PIXELFORMAT_RGBA32);
   if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
   if (!renderer_) {
     if (!show_failed_) LogNotice(std::string("cannot make the window's frame: ") + SDL_GetError());
     show_failed_ = true;
     return;
   }
-  // The finished frame is copied over the window's pixels, not blended onto them.
-  SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+  // A frame of our own is converted over the window's pixels, not blended onto them.
+  if (!frame_is_window_) SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool WindowBackend::ShowFrame() {
+  if (frame_is_window_) {
+    // Resized while the frame was drawn: the next one is drawn on the window's new pixels.
+    if (frame_->w != drawable_.x || frame_->h != drawable_.y) return true;
+    return SDL_UpdateWindowSurface(window_) == 0;
+  }
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  return window && SDL_BlitSurface(frame_, nullptr, window, nullptr) == 0 &&
+         SDL_UpdateWindowSurface(window_) == 0;
 }
 
 bool WindowBackend::display_paces() const {
@@ -153,10 +170,10 @@ int WindowBackend::refresh_rate() const {
 
 void WindowBackend::Present() {
   if (!capture_path_.empty()) Capture();
+  ShowTime::WaitToShow();
   SDL_RenderPresent(renderer_);
   if (!own_frame_) return;
-  SDL_Surface* window = SDL_GetWindowSurface(window_);
-  if (!window || !CopyFrame(frame_, window) || SDL_UpdateWindowSurface(window_) != 0) {
+  if (!ShowFrame()) {
     if (!show_failed_) LogNotice(std::string("cannot show the frame in the window: ") + SDL_GetError());
     show_failed_ = true;
   }

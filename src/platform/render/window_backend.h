@@ -1,7 +1,9 @@
 #pragma once
 // The player's window: resizable, high-DPI aware, portrait 9:16 by default, drawn with a GPU
-// renderer when there is one, and otherwise by our own rasterizer into a frame of our own that
-// is copied into the window. The game view fills it, or sits between bars (letterbox.h).
+// renderer when there is one, and otherwise by our own rasterizer straight into the window's own
+// pixels (X11's shared memory), in their format, so nothing is copied or converted before they
+// are shown; a window whose pixels the rasterizer cannot draw in gets a frame of our own that is
+// converted into it. The game view fills it, or sits between bars (letterbox.h).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,8 +60,10 @@ class WindowBackend : public RenderBackend {
   static int WatchEvents(void* self, SDL_Event* event);
   void RefreshView();
   SDL_Point DrawableNow() const;
-  // A new frame of the drawable's size, with a software renderer drawing into it.
+  // A software renderer on the window's pixels of the drawable's size (or on a frame of our own).
   void MakeFrame();
+  // Shows the frame the rasterizer drew; false when it could not be shown.
+  bool ShowFrame();
 
   void Capture();
 
@@ -68,8 +72,11 @@ class WindowBackend : public RenderBackend {
   bool capture_failed_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  bool own_frame_ = false;        // frames are drawn into frame_ and copied into the window
-  SDL_Surface* frame_ = nullptr;  // RGBA32, the drawable's size
+  bool own_frame_ = false;  // frames are drawn by our own rasterizer
+  // What the rasterizer draws on: the window's own pixels, or a frame of ours (RGBA32, the
+  // drawable's size) converted into them.
+  SDL_Surface* frame_ = nullptr;
+  bool frame_is_window_ = false;
   bool show_failed_ = false;
   unsigned renderer_generation_ = 0;
   SDL_Point drawable_{0, 0};

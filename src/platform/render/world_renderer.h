@@ -19,8 +19,9 @@ class WorldRenderer : public Component {
 
  private:
   friend class RenderWorld;
-  // Once per frame after the frame steps. `simulate` is false when nothing is drawn, so
-  // effects can skip their work.
+  // Once per frame after the frame steps, for renderers that say they advance (effects that
+  // live on over time). `simulate` is false when nothing is drawn, so they can skip their work.
+  virtual bool advances() const { return false; }
   virtual void Advance(float /*dt*/, bool /*simulate*/) {}
   virtual void Draw(Painter& painter) = 0;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/resources/resource_name.h"
 
 namespace platform {
 
@@ -65,13 +66,13 @@ std::vector<fs::path> BuiltInPlaces(const char* argv0, const AppIdentity& identi
 fs::path FindAssetDir(const char* argv0, const AppIdentity& identity) {
   if (const char* chosen = std::getenv("DRIFT_ASSETS"); chosen && *chosen) {
     if (HoldsAssets(chosen)) return Tidy(chosen);
-    LogNotice(std::string("DRIFT_ASSETS (") + chosen +
+    LogNotice("DRIFT_ASSETS (" + PrintableName(chosen) +
               ") holds no resources folder; looking for the assets elsewhere");
   }
   std::string looked_in;
   for (const fs::path& place : BuiltInPlaces(argv0, identity)) {
     if (HoldsAssets(place)) return Tidy(place);
-    looked_in += (looked_in.empty() ? "" : ", ") + Tidy(place).string();
+    looked_in += (looked_in.empty() ? "" : ", ") + PrintableName(Tidy(place).string());
   }
   LogNotice("game assets not found (a folder holding resources/); looked in " + looked_in +
             "; set DRIFT_ASSETS to the game's assets folder");

@@ -24,8 +24,8 @@ ResourceFolder::ResourceFolder(const fs::path& root) : root_(RealPath(root)) {}
 bool ResourceFolder::StaysInside(const fs::path& real, std::string_view name) const {
   const fs::path relative = real.lexically_relative(root_);
   if (!relative.empty() && *relative.begin() != "..") return true;
-  LogNotice("resource \"" + PrintableName(name) + "\" leads outside the resource folder " + root_.string() +
-            "; ignoring it");
+  LogNotice("resource \"" + PrintableName(name) + "\" leads outside the resource folder " +
+            PrintableName(root_.string()) + "; ignoring it");
   return false;
 }
 
@@ -46,6 +46,10 @@ std::optional<fs::path> ResourceFolder::Resolve(std::string_view resource_path,
   std::error_code error;
   if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
   return file;
+}
+
+std::string ResourceFolder::Shown(std::string_view resource_path, std::string_view extension) const {
+  return PrintableName((root_ / (std::string(resource_path) + std::string(extension))).string());
 }
 
 std::vector<std::string> ResourceFolder::ListFolder(std::string_view folder,

@@ -18,6 +18,9 @@ class ResourceFolder {
   std::optional<std::filesystem::path> Resolve(std::string_view resource_path,
                                                std::string_view extension = ".png") const;
 
+  // The file `resource_path` names, as a message shows it, whether or not it is there.
+  std::string Shown(std::string_view resource_path, std::string_view extension = ".png") const;
+
   // The names, without extension, of the files with `extension` in `folder`, in byte order (so
   // "0default" comes first). Only names that Resolve accepts are listed.
   std::vector<std::string> ListFolder(std::string_view folder, std::string_view extension = ".png") const;

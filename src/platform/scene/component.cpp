@@ -15,6 +15,7 @@ Services& Component::services() const {
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  node_->ShapeChanged();
   RefreshLive();
 }
 

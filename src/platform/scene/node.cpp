@@ -13,6 +13,8 @@ Node::~Node() = default;
 void Node::SetActive(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
+  ShapeChanged();
+  if (parent_) parent_->ShapeChanged();
   RefreshActiveInHierarchy();
 }
 
@@ -57,10 +59,12 @@ void Node::SetParent(Node* parent, bool keep_world) {
   const Vec3 world_scale = lossy_scale();
   scene_->DetachFromParent(this);
   parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(this);
-  else
+    parent->ShapeChanged();
+  } else {
     scene_->roots_.push_back(this);
+  }
   WorldChanged();
   if (keep_world) {
     set_position(world_pos);
@@ -81,9 +85,12 @@ int Node::sibling_index() const {
 void Node::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   const auto it = std::find(list.begin(), list.end(), this);
+  const int clamped = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  // Staying in place changes nothing (the live ranking puts its box back every update).
+  if (clamped == it - list.begin()) return;
   list.erase(it);
-  const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + clamped, this);
+  if (parent_) parent_->ShapeChanged();
 }
 
 Vec3 Node::TransformPoint(Vec3 local) const {
@@ -171,7 +178,7 @@ void Node::Remember(const std::type_info* kind, void* found) const {
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
-  ForgetLookups();
+  ComponentsChanged();
   component->node_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));

@@ -65,6 +65,10 @@ class Node {
   // Goes up whenever the world transform may have changed, so a reader can tell that it has
   // not without working it out.
   std::uint64_t world_changes() const { return world_changes_; }
+  // Goes up whenever the node's own active flag, its components (which, and whether each is
+  // enabled) or its children (which, in what order, and whether each is active) change, so a
+  // reader that keeps a tree's shape can tell it still holds without walking the tree.
+  std::uint64_t shape_changes() const { return shape_changes_; }
   Vec3 up() const { return rotation().Rotate({0, 1, 0}); }
   Vec3 right() const { return rotation().Rotate({1, 0, 0}); }
   Vec3 forward() const { return rotation().Rotate({0, 0, 1}); }
@@ -113,7 +117,11 @@ class Node {
   void Attach(std::unique_ptr<Component> component);
   void Remember(const std::type_info* kind, void* found) const;
   // Called whenever a component joins or starts leaving (a leaving one is never an answer).
-  void ForgetLookups() { lookup_count_ = 0; }
+  void ComponentsChanged() {
+    lookup_count_ = 0;
+    ShapeChanged();
+  }
+  void ShapeChanged() { ++shape_changes_; }
   void RefreshActiveInHierarchy();
   // Marks the world transforms of this node and its subtree as out of date. A node that is
   // out of date has every descendant out of date too, so the walk stops there.
@@ -137,6 +145,7 @@ class Node {
   mutable Quat world_rotation_;
   mutable Vec3 world_scale_{1, 1, 1};
   std::uint64_t world_changes_ = 0;
+  std::uint64_t shape_changes_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   // Kept answers of GetComponent: the kind asked for and the component found (or null).
   struct Lookup {

@@ -28,6 +28,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
   node->parent_ = parent;
   if (parent) {
     parent->children_.push_back(node);
+    parent->ShapeChanged();
     node->active_in_hierarchy_ = parent->active_in_hierarchy_;
   } else {
     roots_.push_back(node);
@@ -96,7 +97,7 @@ void Scene::Destroy(Component* component) {
   pending_component_destroy_.push_back(component);
   // It stops counting at once, as the body of a removed shape must not report again.
   component->removing_ = true;
-  component->node().ForgetLookups();
+  component->node().ComponentsChanged();
   component->RefreshLive();
 }
 
@@ -225,6 +226,7 @@ void Scene::EndFrame() {
 void Scene::DetachFromParent(Node* node) {
   auto& list = node->parent_ ? node->parent_->children_ : roots_;
   std::erase(list, node);
+  if (node->parent_) node->parent_->ShapeChanged();
   node->parent_ = nullptr;
 }
 

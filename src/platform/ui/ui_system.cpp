@@ -29,16 +29,22 @@ float Distance(Vec2 a, Vec2 b) {
 
 void UiSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  ++canvas_changes_;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
   std::erase(canvases_, &canvas);
   std::erase(draw_order_, &canvas);
+  ++canvas_changes_;
 }
 
 void UiSystem::BeforeUpdate(Scene& scene) {
-  LayOut();
   const Input* input = scene.services().input;
+  // A press, a release or a key is judged on the interface as it stands; a pointer held on
+  // follows the layout of the last frame drawn, unless the interface changed shape since (a
+  // control shown, hidden, made or gone).
+  const bool judged = input && (input->pressed() || input->released() || !input->nav_commands().empty());
+  if (judged || !layout_.Holds(canvas_changes_, screen_size())) LayOut();
   if (!input) return;
   if (HandlePointer(*input)) LayOut();
   HandleNav(input->nav_commands());
@@ -71,7 +77,7 @@ void UiSystem::LayOut() {
   const auto by_order = [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; };
   for (auto it = draw_order_.begin(); it != draw_order_.end(); ++it)
     std::rotate(std::upper_bound(draw_order_.begin(), it, *it, by_order), it, it + 1);
-  layout_.Run(draw_order_, screen_size());
+  layout_.Update(draw_order_, canvas_changes_, screen_size());
   laid_out_ = true;
 }
 

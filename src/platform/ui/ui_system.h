@@ -1,7 +1,11 @@
 #pragma once
-// The interface in the frame loop. Before the frame steps it lays out every canvas and
-// hands the pointer to the controls, so click listeners run before the game's frame
-// step; after the late steps it lays out again so drawing shows what code moved.
+// The interface in the frame loop. Before the frame steps it hands the pointer to the controls,
+// so click listeners run before the game's frame step; after the late steps it brings the
+// layout up to date so drawing shows what code moved. Bringing it up to date lays out only what
+// changed (ui_layout.h), so a frame that changes nothing of the interface lays nothing out. Before
+// the pointer it is brought up to date only in a frame that presses, releases or steps the focus,
+// when the interface changed shape since the last frame (a control shown, hidden, made or gone),
+// and after a drag moved a scroll view; a pointer held on follows the layout last drawn.
 //
 // A press belongs to the topmost image that takes presses under the pointer (later in a
 // canvas's tree is higher; canvases of higher sort order are over lower ones), and to the
@@ -14,6 +18,7 @@
 // one), or one step from it the way the first arrow points, and shows while keys or a controller
 // are in use: from screen to screen, and across a scene's reload, until the pointer is used. With
 // no control on screen, keys hold the finger instead.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -44,6 +49,8 @@ class UiSystem : public EngineSystem {
 
   // Active canvases in draw order: by sort order, then in the order they became active.
   const std::vector<Canvas*>& canvases() const { return draw_order_; }
+  // How many interface nodes the last layout pass laid out (none when nothing changed).
+  int laid_out() const { return layout_.laid_out(); }
 
   // The node of the control clicked last (absent once destroyed).
   Ref<Node> current_selected() const { return selected_; }
@@ -98,6 +105,7 @@ class UiSystem : public EngineSystem {
   std::function<Vec2()> screen_size_source_;
   std::vector<Canvas*> canvases_;  // in the order they became active
   std::vector<Canvas*> draw_order_;
+  std::uint64_t canvas_changes_ = 0;  // goes up whenever a canvas joins or leaves
   UiLayout layout_;
   Press press_;
   Ref<Node> selected_;

@@ -1,5 +1,6 @@
 #include "ui/menu/btn_setting.h"
 
+#include "game/cars/ghost_car.h"
 #include "game/cars/player_behaviour.h"
 #include "game/progress/progress.h"
 #include "platform/anim/animator.h"
@@ -29,6 +30,7 @@ void BtnSetting::Start() {
   // The flags start as on, so one switch each brings a kept "off" back.
   if (progress.sound_off()) OnBtnAudioClick();
   if (progress.vibration_off()) OnBtnHapticClick();
+  if (progress.ghosts_off()) OnBtnGhostClick();
 }
 
 void BtnSetting::OnBtnClick() {
@@ -66,6 +68,13 @@ void BtnSetting::OnBtnHapticClick() {
   Game::Progress::Of(*this).SetVibrationOff(is_disable_haptic_);
 }
 
+void BtnSetting::OnBtnGhostClick() {
+  is_disable_ghost_ = !is_disable_ghost_;
+  ShowSwitch(ghost_img, ghost_off, is_disable_ghost_);
+  if (Game::GhostCar* ghost = Game::GhostCar::instance()) ghost->Show(!is_disable_ghost_);
+  Game::Progress::Of(*this).SetGhostsOff(is_disable_ghost_);
+}
+
 void BtnSetting::FireTrigger(const char* trigger) const {
   if (auto* animator = node().GetComponent<platform::Animator>()) animator->SetTrigger(trigger);
 }
@@ -76,7 +85,9 @@ void BtnSetting::RegisterType(platform::ComponentRegistry& registry) {
       .Field("audio_img", &BtnSetting::audio_img, Required)
       .Field("haptic_img", &BtnSetting::haptic_img, Required)
       .Field("audio_off", &BtnSetting::audio_off, Required)
-      .Field("haptic_off", &BtnSetting::haptic_off, Required);
+      .Field("haptic_off", &BtnSetting::haptic_off, Required)
+      .Field("ghost_img", &BtnSetting::ghost_img, Required)
+      .Field("ghost_off", &BtnSetting::ghost_off, Required);
 }
 
 }  // namespace Project::UI

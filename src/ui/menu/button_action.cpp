@@ -46,6 +46,7 @@ const std::map<std::string, Action>& Actions() {
   static const std::map<std::string, Action> actions{
       {"start", [](platform::Node&) { WithManager(&UIManager::OnButtonStart); }},
       {"restart", [](platform::Node&) { WithManager(&UIManager::OnButtonRestart); }},
+      {"daily", [](platform::Node&) { WithManager(&UIManager::OnButtonDaily); }},
       {"garage", [](platform::Node&) { WithManager(&UIManager::OpenInventory); }},
       {"menu",
        [](platform::Node& button) {
@@ -56,6 +57,7 @@ const std::map<std::string, Action>& Actions() {
       {"settings", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnClick); }},
       {"sound", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnAudioClick); }},
       {"vibration", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnHapticClick); }},
+      {"ghost", [](platform::Node& button) { WithPanel(button, &BtnSetting::OnBtnGhostClick); }},
       {"hint_again", [](platform::Node&) { WithManager(&UIManager::ShowHintAgain); }},
       {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
       {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},

@@ -72,7 +72,10 @@ void UIManager::Start() {
     toggle->add_listener([self = platform::Ref<UIManager>(this)](bool) {
       if (!self) return;
       self->PlayClick();
-      self->OnToggleNPC();
+      if (self->OnDailyRoad())
+        self->SwitchRoad(false);
+      else
+        self->OnToggleNPC();
     });
     // Brought to the stored mode without its listeners, so the mode is set up exactly once below.
     toggle->SetIsOnWithoutNotify(progress.race_mode());
@@ -153,8 +156,27 @@ void UIManager::SetUpSoloMode() {
 
 void UIManager::ShowFace(bool race_mode) const {
   Node* toggle = toggle_node();
-  if (Node* solo = Game::ChildAt(toggle, {0})) solo->SetActive(!race_mode);
+  const bool daily = !race_mode && OnDailyRoad();
+  if (Node* solo = Game::ChildAt(toggle, {0})) solo->SetActive(!race_mode && !daily);
   if (Node* race_face = Game::ChildAt(toggle, {1})) race_face->SetActive(race_mode);
+  SetActive(daily_face, daily);
+  SetActive(mode_hint, !daily);
+}
+
+bool UIManager::OnDailyRoad() const {
+  const Game::Path* path = Game::Path::instance();
+  return path && path->daily_road();
+}
+
+void UIManager::OnButtonDaily() {
+  SwitchRoad(!OnDailyRoad());
+}
+
+void UIManager::SwitchRoad(bool daily) {
+  Game::Progress progress = Game::Progress::Of(*this);
+  progress.SetDailyMode(daily);
+  progress.SetRaceMode(false);
+  OnButtonRestart();
 }
 
 void UIManager::OnButtonStart() {
@@ -184,10 +206,13 @@ void UIManager::OpenInventory() {
 
 void UIManager::OpenOverPanel(int value, bool touched) {
   Game::Progress progress = Game::Progress::Of(*this);
-  const int best = progress.high_score();
+  const Game::Path* path = Game::Path::instance();
+  const std::optional<Game::Day> day = path ? path->daily_road() : std::nullopt;
+  const auto day_best = day ? progress.daily_best(*day) : std::nullopt;
+  const int best = day ? (day_best ? day_best->score : 0) : progress.high_score();
   // A score equal to the best is not a new one.
   const bool beaten = touched && best < value;
-  if (beaten) progress.RaiseHighScore(value);
+  if (beaten && !day) progress.RaiseHighScore(value);
   SetText(over_label(), FormatText(kOverText, {value, beaten ? value : best}));
   SetActive(new_best, beaten);
   SetActive(panel_over, true);
@@ -246,6 +271,8 @@ void UIManager::ReportMissingContent() const {
       {"perfect_text", bool(perfect_text)},
       {"panel_inventory", bool(panel_inventory)},
       {"pause_card", bool(pause_card)},
+      {"daily_face", bool(daily_face)},
+      {"mode_hint", bool(mode_hint)},
       {"a Level on toggle_npc", toggle && toggle->GetComponent<Game::Level>()},
       {"the high-score label (toggle_npc child 0, child 0)", high_score_label() != nullptr},
       {"the level label (toggle_npc child 1, child 0)", level_label() != nullptr},
@@ -277,7 +304,9 @@ void UIManager::RegisterType(platform::ComponentRegistry& registry) {
       .Field("perfect_clip", &UIManager::perfect_clip)
       .Field("level_clip", &UIManager::level_clip)
       .Field("pause_card", &UIManager::pause_card, Required)
-      .Field("menu_hint", &UIManager::menu_hint);
+      .Field("menu_hint", &UIManager::menu_hint)
+      .Field("daily_face", &UIManager::daily_face, Required)
+      .Field("mode_hint", &UIManager::mode_hint, Required);
 }
 
 }  // namespace Project::UI

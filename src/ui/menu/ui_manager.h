@@ -1,8 +1,9 @@
 #pragma once
 // The menu and the flow of one scene from menu to run to game over: the menu panel, the mode
-// toggle (off solo, on race), the in-run panel, the solo game-over panel with the high score,
-// the perfect-pass text, the garage button and the pause card. It listens to the player's car
-// for what the run shows on the interface, and tells the race (SpawnNPC) which mode is on.
+// toggle (off solo, on race; DAILY beside PLAY puts solo on the day's road), the in-run panel, the solo
+// game-over panel with the high score, the perfect-pass text, the garage button and the pause card. It
+// listens to the player's car for what the run shows on the interface, and tells the race (SpawnNPC) which
+// mode is on.
 #include <memory>
 
 #include "platform/scene/behaviour.h"
@@ -50,17 +51,24 @@ class UIManager : public platform::Behaviour {
   std::shared_ptr<const platform::AudioClip> level_clip;    // a new level on the menu
   platform::Ref<PauseCard> pause_card;                      // over a run: the back key pauses
   platform::Ref<platform::UiText> menu_hint;                // the menu's line at its foot
+  // The mode card's face on the day's road (a DailyCard), in place of the solo face, and the
+  // card's "SOLO  ⇄  RACE" line, which it hides: a tap there leaves the day's road for solo.
+  platform::Ref<platform::Node> daily_face;
+  platform::Ref<platform::Node> mode_hint;
 
   // Sets up race mode or solo mode from the toggle's state. The toggle's own listener.
   void OnToggleNPC();
   // Turns the menu into a run.
   void OnButtonStart();
+  // DAILY: the menu goes to the day's road, or back from it to solo.
+  void OnButtonDaily();
   // Reloads the active scene; only the preference store carries over.
   void OnButtonRestart();
   void OpenInventory();
   // The solo crash: stores a better high score and shows the run's score with the best; a run
   // that beat it is celebrated and shows itself as the best. A run the player never touched
-  // beats nothing: the car drove itself.
+  // beats nothing: the car drove itself. On the day's road the best is the day's (kept with the
+  // run's code as the run ends), and the high score is endless solo's alone.
   void OpenOverPanel(int value, bool touched = true);
   // The settings' "?": the drift hint teaches again from the next run, and the menu says so.
   void ShowHintAgain();
@@ -80,6 +88,10 @@ class UIManager : public platform::Behaviour {
   void SetUpRaceMode();
   void SetUpSoloMode();
   void ShowFace(bool race_mode) const;
+  // The scene's road is the day's.
+  bool OnDailyRoad() const;
+  // The menu is built again on the road of the mode now stored.
+  void SwitchRoad(bool daily);
   void ShowLevel() const;
   // The race face's moment for a level the menu has not shown before.
   void CelebrateNewLevel(int level) const;

@@ -102,6 +102,7 @@ DriftResult RunProgram(const std::string& program, const DriftRun& run) {
   }
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
+  if (run.started) run.started(pid);
 
   DriftResult result;
   if (!Collect(out_pipe[0], err_pipe[0], run.timeout_seconds, result)) {

@@ -16,6 +16,8 @@ struct DriftRun {
   std::vector<std::pair<std::string, std::optional<std::string>>> env;
   // Runs in the child just before the program starts: limits, signals, another user.
   std::function<void()> in_child;
+  // Runs in the test once the program is started, with its process id (to end it).
+  std::function<void(int pid)> started;
   double timeout_seconds = 120;
 };
 

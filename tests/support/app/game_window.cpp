@@ -1,5 +1,8 @@
 #include "support/app/game_window.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +15,8 @@
 namespace test_support {
 namespace {
 
-constexpr double kToolTimeoutSeconds = 30;
+// xdotool waits for the window to show, which a busy machine may take long to do.
+constexpr double kToolTimeoutSeconds = 120;
 // SDL drops a click that comes with the focus (a click that focuses a window), so a focus given
 // to the window settles before anything is clicked.
 constexpr auto kFocusSettles = std::chrono::milliseconds(300);
@@ -29,10 +33,25 @@ int ShellValue(const std::string& shell_lines, const std::string& name) {
   throw std::runtime_error("xdotool printed no " + name + " in: " + shell_lines);
 }
 
+// Each channel of an X pixel by its mask, as 8 bits.
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!(mask & 1)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return static_cast<std::uint8_t>(((pixel >> shift) & mask) * 255 / mask);
+}
+
 }  // namespace
 
 GameWindow::GameWindow(std::string display, std::filesystem::path xdotool)
     : display_(std::move(display)), xdotool_(std::move(xdotool)) {}
+
+GameWindow::~GameWindow() {
+  if (x_) XCloseDisplay(x_);
+}
 
 std::string GameWindow::Xdotool(const std::vector<std::string>& args, const std::string& step) {
   DriftRun run;
@@ -61,6 +80,70 @@ void GameWindow::Find() {
   if (FocusedWindow() != id_) throw std::runtime_error("the game's window cannot get the keyboard focus");
 }
 
+Picture GameWindow::Look() {
+  if (!x_ && !(x_ = XOpenDisplay(display_.c_str())))
+    throw std::runtime_error("cannot open the display " + display_ + " to look at the window");
+  const Window window = std::stoul(id_);
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(x_, window, &attributes)) throw std::runtime_error("the game's window is gone");
+  XImage* image = XGetImage(x_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (!image) throw std::runtime_error("cannot read the game's window");
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(image->width) * image->height * 3);
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      rgb.push_back(Channel(pixel, image->red_mask));
+      rgb.push_back(Channel(pixel, image->green_mask));
+      rgb.push_back(Channel(pixel, image->blue_mask));
+    }
+  const int width = image->width, height = image->height;
+  XDestroyImage(image);
+  return Picture::FromRgb(width, height, std::move(rgb));
+}
+
+Picture GameWindow::WaitFor(const std::string& what, const std::function<bool(const Picture&)>& shows,
+                            double seconds) {
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    Picture view = Look();
+    if (shows(view)) {
+      Note("saw " + what);
+      return view;
+    }
+    if (Clock::now() > deadline) throw std::runtime_error("the window never showed " + what);
+  }
+}
+
+bool GameWindow::SeenBefore(const std::string& what, const std::function<bool(const Picture&)>& shows,
+                            const std::function<bool(const Picture&)>& until, double seconds) {
+  bool seen = false;
+  WaitFor(
+      "the end of the look for " + what,
+      [&](const Picture& view) {
+        seen = seen || shows(view);
+        return until(view);
+      },
+      seconds);
+  if (seen) Note("saw " + what + " on the way");
+  return seen;
+}
+
+bool GameWindow::SeenWithin(const std::string& what, const std::function<bool(const Picture&)>& shows,
+                            double seconds) {
+  const auto end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (Clock::now() < end) {
+    if (shows(Look())) {
+      Note("saw " + what);
+      return true;
+    }
+  }
+  Note("did not see " + what + " for " + std::to_string(seconds) + " s");
+  return false;
+}
+
 void GameWindow::ClickAt(const Picture& view, double x, double y) {
   // The view keeps the screenshot's shape, as large as fits, centred in the window.
   const double scale =
@@ -70,11 +153,6 @@ void GameWindow::ClickAt(const Picture& view, double x, double y) {
   Xdotool({"mousemove", "--window", id_, std::to_string(window_x), std::to_string(window_y)},
           "move the pointer to " + std::to_string(window_x) + "," + std::to_string(window_y));
   Xdotool({"click", "1"}, "click");
-  Started();
-}
-
-void GameWindow::Started() {
-  if (!first_click_) first_click_ = Clock::now();
 }
 
 void GameWindow::Press() {
@@ -87,12 +165,10 @@ void GameWindow::Release() {
 
 void GameWindow::Key(const std::string& key) {
   Xdotool({"key", "--window", id_, key}, "key " + key);
-  Started();
 }
 
 void GameWindow::KeyDown(const std::string& key) {
   Xdotool({"keydown", "--window", id_, key}, "hold " + key);
-  Started();
 }
 
 void GameWindow::KeyUp(const std::string& key) {
@@ -115,12 +191,6 @@ void GameWindow::FocusAway() {
 void GameWindow::FocusBack() {
   Xdotool({"windowfocus", "--sync", id_}, "focus the window again");
   std::this_thread::sleep_for(kFocusSettles);
-}
-
-void GameWindow::WaitUntil(double seconds) {
-  if (!first_click_) throw std::logic_error("WaitUntil counts from the first click");
-  std::this_thread::sleep_until(
-      *first_click_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
 }
 
 void GameWindow::Note(const std::string& what) {

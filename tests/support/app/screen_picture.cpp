@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace test_support {
 
@@ -28,6 +29,23 @@ Picture Picture::Load(const std::filesystem::path& png) {
     for (int x = 0; x < rgba->w; ++x) picture.rgb_.insert(picture.rgb_.end(), row + 4 * x, row + 4 * x + 3);
   }
   return picture;
+}
+
+Picture Picture::FromRgb(int width, int height, std::vector<std::uint8_t> rgb) {
+  Picture picture;
+  picture.width_ = width;
+  picture.height_ = height;
+  picture.rgb_ = std::move(rgb);
+  return picture;
+}
+
+void Picture::SavePng(const std::filesystem::path& png) const {
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgb_.data()), width_,
+                                                           height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24),
+                        &SDL_FreeSurface);
+  if (!surface || IMG_SavePNG(surface.get(), png.c_str()) != 0)
+    throw std::runtime_error("cannot write " + png.string() + ": " + IMG_GetError());
 }
 
 Rgb Picture::at(int x, int y) const {

@@ -29,6 +29,10 @@ class Picture {
  public:
   // Throws with SDL_image's reason when the file cannot be read.
   static Picture Load(const std::filesystem::path& png);
+  // From three bytes a pixel, row after row.
+  static Picture FromRgb(int width, int height, std::vector<std::uint8_t> rgb);
+  // Writes it as a PNG a person can look at; throws with SDL_image's reason when it cannot.
+  void SavePng(const std::filesystem::path& png) const;
 
   int width() const { return width_; }
   int height() const { return height_; }

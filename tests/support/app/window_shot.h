@@ -1,8 +1,9 @@
 #pragma once
 // The game played in its real window on an X server of the tests' own, driven as a player drives
-// it (support/app/game_window.h): a fresh store (holding the rows a test puts in), so many seconds
-// of the game's loop, what the test does meanwhile, and then the last frame the game drew, where
-// it drew its interface's texts and controls, and how it ended.
+// it (support/app/game_window.h): a fresh store (holding the rows a test puts in), what the test
+// does and waits to see meanwhile (support/app/window_sights.h), then the game asked to end as
+// closing its window does; the view the test came for, where the game drew its interface's texts
+// and controls in its last frame, and how it ended.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,22 +25,28 @@ struct WindowShot {
   DriftResult result;
   std::shared_ptr<ScratchDir> folder;
   std::filesystem::path progress;
-  std::optional<Picture> view;  // the game's last frame
-  std::optional<UiBoxes> ui;    // where it drew its texts and controls
-  std::string problem;          // what went wrong driving the window or reading the frame
+  std::optional<Picture> view;  // what the window showed when the test had seen what it came for
+  std::optional<UiBoxes> ui;    // where the game's last frame drew its texts and controls
+  std::string problem;          // what went wrong driving the window or reading what it showed
   std::string timeline;
 
-  // The game ended by itself, kept its store and drew the frame it was asked for.
+  // The test saw what it waited for, and the game ended when asked, keeping its store.
   bool Played() const;
   std::string Describe() const;
+  // The view, as a file a person can look at (for a test's DRIFT_... folder of screens).
+  void SaveView(const std::filesystem::path& png) const;
 };
 
 struct WindowRun {
   std::string size = "360x640";
-  double seconds = 1;
   std::map<std::string, int> stored;
   std::vector<std::string> extra_args;
+  // The road: the same every time, so the screens do not change from one run to the next.
+  std::vector<std::string> road = {"--seed", "1"};
 };
+
+// What a test does in the window; it gives back the view it came for.
+using WindowSteps = std::function<Picture(GameWindow&)>;
 
 // The X server and xdotool the window tests share: started once for a test program's suites.
 class TestDisplay {
@@ -47,12 +54,15 @@ class TestDisplay {
   // Starts the server unless it runs; empty when the tests can go on, else why they cannot.
   static std::string Start();
   static void Stop();
-  // The game as `how` asks, while `play` drives its window.
-  static WindowShot Play(const WindowRun& how, const std::function<void(GameWindow&)>& play);
+  // The game as `how` asks, while `steps` drive its window.
+  static WindowShot Play(const WindowRun& how, const WindowSteps& steps);
+  // The store of the game being played, for steps that wait for what it holds.
+  static const std::filesystem::path& Store() { return store_; }
 
  private:
   static inline std::unique_ptr<XvfbDisplay> display_;
   static inline std::filesystem::path xdotool_;
+  static inline std::filesystem::path store_;
 };
 
 }  // namespace test_support

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartTimeoutMs = 20000;
+constexpr int kStartTimeoutMs = 60000;
 
 // What the server writes on its display pipe: the number and a newline, once it takes clients.
 std::string ReadDisplayNumber(int fd) {
@@ -65,9 +65,11 @@ XvfbDisplay::XvfbDisplay() {
   if (::pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   // Everything the child needs is made before the fork.
   const std::string log = (scratch_.path() / "xvfb.log").string();
+  // -noreset: an X server resets itself when its last client leaves (one game ended and the next
+  // not yet there), and a busy machine's next client could knock while it does.
   std::vector<std::string> args{xvfb->string(), "-displayfd", std::to_string(ready[1]),
                                 "-screen",      "0",          "1280x1024x24",
-                                "-nolisten",    "tcp"};
+                                "-nolisten",    "tcp",        "-noreset"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

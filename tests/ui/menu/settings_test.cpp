@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/cars/ghost_car.h"
 #include "game/cars/player_behaviour.h"
 #include "game/progress/progress.h"
 #include "platform/anim/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "support/scene_services.h"
@@ -46,6 +48,14 @@ class SettingsScene : public ::testing::Test, protected test_support::SceneServi
     haptic_off->SetActive(false);
     settings->audio_off = audio_off;
     settings->haptic_off = haptic_off;
+    ghost_img = &s.CreateNode("ghost", &panel).AddComponent<platform::Image>();
+    settings->ghost_img = ghost_img;
+    ghost_off = &s.CreateNode("ghost_off", &panel);
+    ghost_off->SetActive(false);
+    settings->ghost_off = ghost_off;
+    Node& ghost = s.CreateNode("Ghost");
+    ghost_picture = &ghost.AddComponent<platform::SpriteRenderer>();
+    ghost.AddComponent<Project::Game::GhostCar>();
   }
 
   // Reloads the scene and runs its first frame.
@@ -71,6 +81,9 @@ class SettingsScene : public ::testing::Test, protected test_support::SceneServi
   platform::Image* haptic_img = nullptr;
   Node* audio_off = nullptr;
   Node* haptic_off = nullptr;
+  platform::Image* ghost_img = nullptr;
+  Node* ghost_off = nullptr;
+  platform::SpriteRenderer* ghost_picture = nullptr;
 };
 
 TEST_F(SettingsScene, FirstLaunchTouchesNeitherIconsNorMixerNorStore) {
@@ -137,6 +150,25 @@ TEST_F(SettingsScene, VibrationSwitchSetsTheCarsFlagAndTheStore) {
   EXPECT_EQ(haptic_img->tint, Color::White());
   EXPECT_FALSE(haptic_off->active_self());
   EXPECT_FALSE(progress.vibration_off());
+}
+
+TEST_F(SettingsScene, GhostSwitchHidesTheGhostAtOnceAndFromTheNextRoadOn) {
+  t.Frame();
+  ASSERT_TRUE(ghost_picture->enabled());
+  settings->OnBtnGhostClick();
+  EXPECT_FALSE(ghost_picture->enabled());
+  EXPECT_TRUE(ghost_off->active_self());
+  EXPECT_EQ(ghost_img->tint, kRed);
+  EXPECT_TRUE(progress.ghosts_off());
+  EXPECT_FALSE(progress.sound_off()) << "the other switches are left alone";
+
+  Restart();
+  EXPECT_FALSE(ghost_picture->enabled()) << "a new road's ghost starts hidden";
+  EXPECT_TRUE(ghost_off->active_self());
+
+  settings->OnBtnGhostClick();
+  EXPECT_TRUE(ghost_picture->enabled());
+  EXPECT_FALSE(progress.ghosts_off());
 }
 
 TEST_F(SettingsScene, SwitchesStillWorkOnceTheCarIsGone) {

@@ -96,6 +96,9 @@ struct Menu {
     level_label = &scene.CreateNode("level", &race_face).AddComponent<platform::UiText>();
     Node& bar_frame = scene.CreateNode("bar_frame", &race_face);
     level_bar = &scene.CreateNode("bar", &bar_frame).AddComponent<platform::Image>();
+    mode_hint = &scene.CreateNode("mode_hint", &toggle_node);
+    daily_face = &scene.CreateNode("daily", &toggle_node);
+    daily_face->SetActive(false);
 
     panel_menu = &scene.CreateNode("panel_menu", &canvas);
     panel_game = &scene.CreateNode("panel_game", &canvas);
@@ -127,6 +130,8 @@ struct Menu {
     menu->panel_inventory = panel_inventory;
     menu->new_best = new_best;
     menu->menu_hint = menu_hint;
+    menu->daily_face = daily_face;
+    menu->mode_hint = mode_hint;
   }
 
   Node& solo_face() const { return *toggle->node().child(0); }
@@ -149,6 +154,8 @@ struct Menu {
   platform::UiText* high_score;
   platform::UiText* level_label;
   platform::Image* level_bar;
+  Node* mode_hint;
+  Node* daily_face;
   Node* panel_menu;
   Node* panel_game;
   Node* rank;
@@ -347,6 +354,60 @@ TEST_F(MenuScene, OverPanelKeepsTheBestScoreAndShowsTheBest) {
     EXPECT_TRUE(m.panel_over->active_self()) << c.score;
     EXPECT_EQ(m.over_anim->current_state(), "is_trigger") << c.score;
   }
+}
+
+// --- The day's road ---------------------------------------------------------------------------
+
+const Project::Game::Day kSomeDay = *Project::Game::ParseDay("2027-01-05");
+
+TEST_F(MenuScene, TheDaysRoadShowsTheDailyFaceAndATapOnTheCardLeavesItForSolo) {
+  progress.SetDailyMode(true);
+  m.path->set_daily_road(kSomeDay);
+  t.Frame();
+  EXPECT_TRUE(m.daily_face->active_self());
+  EXPECT_FALSE(m.solo_face().active_self());
+  EXPECT_FALSE(m.race_face().active_self());
+  EXPECT_FALSE(m.mode_hint->active_self()) << "the daily face has its own line";
+
+  SwitchTo(true);
+  EXPECT_FALSE(progress.daily_mode());
+  EXPECT_FALSE(progress.race_mode()) << "the tap goes to solo, not on to race";
+  EXPECT_TRUE(m.Rivals().empty());
+  t.Frame();
+  EXPECT_EQ(UIManager::instance(), nullptr) << "the scene is built again on a solo road";
+}
+
+TEST_F(MenuScene, DailyButtonTakesTheMenuFromARaceToTheDaysRoadAndBack) {
+  progress.SetRaceMode(true);
+  t.Frame();
+  EXPECT_FALSE(m.daily_face->active_self());
+  m.menu->OnButtonDaily();
+  EXPECT_TRUE(progress.daily_mode());
+  EXPECT_FALSE(progress.race_mode());
+  t.Frame();
+  EXPECT_EQ(UIManager::instance(), nullptr) << "the scene is built again on the day's road";
+
+  Menu on_the_day(t.scene());
+  on_the_day.path->set_daily_road(kSomeDay);
+  t.Frame();
+  EXPECT_TRUE(on_the_day.daily_face->active_self());
+  on_the_day.menu->OnButtonDaily();
+  EXPECT_FALSE(progress.daily_mode());
+}
+
+TEST_F(MenuScene, OnTheDaysRoadTheOverCardMeasuresTheRunByTheDaysBest) {
+  counted.SetInt("highscore", 20);
+  progress.KeepDailyBest(kSomeDay, 30, "CODE");
+  m.path->set_daily_road(kSomeDay);
+  t.Frame();
+  m.menu->OpenOverPanel(25, true);
+  EXPECT_EQ(m.over_label->text, "<size=100>25</size><br><size=50><sprite=0>30</size>");
+  EXPECT_FALSE(m.new_best->active_self());
+
+  m.menu->OpenOverPanel(35, true);
+  EXPECT_EQ(m.over_label->text, "<size=100>35</size><br><size=50><sprite=0>35</size>");
+  EXPECT_TRUE(m.new_best->active_self());
+  EXPECT_EQ(progress.high_score(), 20) << "the high score is endless solo's";
 }
 
 TEST_F(MenuScene, WhatTheCarTellsReachesTheInterface) {

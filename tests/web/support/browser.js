@@ -48,10 +48,11 @@ function missingForBrowser(site) {
   return missing.join(', ');
 }
 
-// A phone's browser on a fresh profile; `close()` ends it and removes the profile.
-async function launchPhone(options = {}) {
+// A phone's browser on a fresh profile; `close()` ends it and removes the profile. Given a
+// `profile` folder, the browser starts on it and leaves it, as a phone's browser opened again.
+async function launchPhone({ profile: kept, ...options } = {}) {
   const { chromium } = require('playwright-core');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-chromium-'));
+  const profile = kept || fs.mkdtempSync(path.join(os.tmpdir(), 'drift-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findOnPath('chromium'),
     headless: true,
@@ -65,7 +66,7 @@ async function launchPhone(options = {}) {
     context,
     async close() {
       await context.close().catch(() => {});
-      fs.rmSync(profile, { recursive: true, force: true });
+      if (!kept) fs.rmSync(profile, { recursive: true, force: true });
     },
   };
 }

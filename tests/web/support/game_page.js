@@ -13,12 +13,14 @@ class GamePage {
   constructor(page) {
     this.page = page;
     this.lines = [];    // console.log lines: the game's stdout
+    this.notices = [];  // console warnings: the game's notices on stderr, and the browser's own
     this.errors = [];   // console errors and uncaught exceptions
     this.waiters = [];
     page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(message.text());
-      if (message.type() !== 'log') return;
-      this.lines.push(message.text());
+      if (message.type() === 'warning') this.notices.push(message.text());
+      if (message.type() !== 'log' && message.type() !== 'warning') return;
+      if (message.type() === 'log') this.lines.push(message.text());
       this.waiters = this.waiters.filter((waiter) => !waiter());
     });
     page.on('pageerror', (error) => this.errors.push(String(error)));
@@ -35,14 +37,23 @@ class GamePage {
   // Resolves with the first line (from the start of the page's life) that `wanted` matches: a
   // string for the exact line, or a predicate.
   waitForLine(wanted, timeout = 30000, from = 0) {
+    return this.waitIn(this.lines, 'console line', wanted, timeout, from);
+  }
+
+  // The same for the game's notices ("drift: ..." on stderr, which the page shows as warnings).
+  waitForNotice(wanted, timeout = 30000) {
+    return this.waitIn(this.notices, 'notice', wanted, timeout, 0);
+  }
+
+  waitIn(list, what, wanted, timeout, from) {
     const test = typeof wanted === 'string' ? (line) => line === wanted : wanted;
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => {
-        reject(new Error(`no console line ${wanted} within ${timeout} ms; the page printed:\n` +
-                         this.lines.slice(-20).join('\n') + (this.errors.length ? '\nerrors:\n' + this.errors.join('\n') : '')));
+        reject(new Error(`no ${what} ${wanted} within ${timeout} ms; the page printed:\n` +
+                         list.slice(-20).join('\n') + (this.errors.length ? '\nerrors:\n' + this.errors.join('\n') : '')));
       }, timeout);
       const check = () => {
-        const found = this.lines.slice(from).find(test);
+        const found = list.slice(from).find(test);
         if (found === undefined) return false;
         clearTimeout(timer);
         resolve(found);
@@ -60,6 +71,17 @@ class GamePage {
   // What the game shows, one pixel per CSS pixel, without the bars it is letterboxed between.
   async view() {
     return Picture.fromPng(await this.page.screenshot({ scale: 'css' })).withoutBars();
+  }
+
+  // Looks at the game again and again until `shows(view)` holds, and gives that view; when it does
+  // not within `timeout` (a busy machine draws late), the last view looked at, for the test's own
+  // assertions to say what it shows instead.
+  async waitForView(shows, timeout = 30000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const view = await this.view();
+      if (shows(view) || Date.now() > deadline) return view;
+    }
   }
 
 
@@ -92,18 +114,39 @@ class GamePage {
     }, hidden);
   }
 
-  // PLAY touched where the menu shows it; the menu as it was.
+  // PLAY touched where the menu shows it, once it does; the menu as it was.
   async touchPlay() {
-    await this.wait(300);
-    const menu = await this.view();
-    const play = menu.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+    const findPlay = (view) => view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE);
+    const menu = await this.waitForView(findPlay);
+    const play = findPlay(menu);
     assert.ok(play, 'the menu shows no PLAY button to touch');
     await this.tapAt(menu, play.x, play.y);
     return menu;
+  }
+
+  // Once the run is under way, a short hold on the first straight and its release: a run the player
+  // never touched beats no best.
+  async touchTheFirstStraight() {
+    await this.waitForView((view) => !view.findBand(PLAY_ORANGE, SHADED, BUTTON_ROW_SHARE));
+    await this.press(200, 500);
+    await this.wait(300);  // the finger held that long
+    await this.release();
   }
 
   wait(ms) { return this.page.waitForTimeout(ms); }
   close() { return this.page.close(); }
 }
 
-module.exports = { CRASH_SECONDS, GamePage };
+// `assertion` as a question of a view: whether it passes.
+function holds(assertion) {
+  return (view) => {
+    try {
+      assertion(view);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+}
+
+module.exports = { CRASH_SECONDS, GamePage, holds };

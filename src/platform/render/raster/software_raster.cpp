@@ -14,7 +14,9 @@ namespace {
 
 using raster::Corner;
 using raster::FirstCentreFrom;
+using raster::InOrder;
 using raster::Paint;
+using raster::PixelOrder;
 using raster::Plane;
 using raster::RowTarget;
 using raster::RowValues;
@@ -40,12 +42,13 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return {x, y, std::max(0, right - x), std::max(0, bottom - y)};
 }
 
-// A surface's RGBA32 pixels for the length of one draw, locked when SDL keeps them encoded.
+// A surface's pixels for the length of one draw, locked when SDL keeps them encoded; unusable
+// when `format_fits` says its format is not the one wanted.
 class Pixels {
  public:
-  explicit Pixels(SDL_Surface* surface) : surface_(surface) {
-    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGBA32 || surface->w <= 0 || surface->h <= 0 ||
-        surface->w > kMaxSide || surface->h > kMaxSide)
+  Pixels(SDL_Surface* surface, bool format_fits) : surface_(surface) {
+    if (!surface || !format_fits || surface->w <= 0 || surface->h <= 0 || surface->w > kMaxSide ||
+        surface->h > kMaxSide)
       return;
     if (SDL_MUSTLOCK(surface)) {
       if (SDL_LockSurface(surface) != 0) return;
@@ -60,7 +63,7 @@ class Pixels {
   Pixels(const Pixels&) = delete;
   Pixels& operator=(const Pixels&) = delete;
 
-  // False when the surface is missing, empty, too large or not RGBA32.
+  // False when the surface is missing, empty, too large or of another format.
   bool usable() const { return texels_.pixels != nullptr; }
   const Texels* texels() const { return usable() ? &texels_ : nullptr; }
   RowTarget rows(const SDL_Rect& clip) const {
@@ -74,10 +77,11 @@ class Pixels {
 };
 
 template <std::size_t N>
-Paint PaintFor(const Texels* texels, const std::array<const SDL_Vertex*, N>& vertices, const Plane& plane) {
+Paint PaintFor(const Texels* texels, const std::array<const SDL_Vertex*, N>& vertices, const Plane& plane,
+               PixelOrder order) {
   Paint paint;
   paint.texels = texels;
-  paint.colour = vertices[0]->color;
+  paint.colour = InOrder(vertices[0]->color, order);
   paint.uniform = std::all_of(vertices.begin(), vertices.end(),
                               [&](const SDL_Vertex* v) { return Same(v->color, paint.colour); });
   paint.rows_follow_picture = texels && std::abs(plane.dx[C::kV]) < kLevel;
@@ -87,14 +91,14 @@ Paint PaintFor(const Texels* texels, const std::array<const SDL_Vertex*, N>& ver
 // Turns vertices into filled shapes on one target with one picture (or none).
 class Shapes {
  public:
-  Shapes(const RowTarget& target, const Texels* texels, SDL_Point origin)
-      : target_(target), texels_(texels), origin_(origin) {}
+  Shapes(const RowTarget& target, const Texels* texels, SDL_Point origin, PixelOrder order)
+      : target_(target), texels_(texels), origin_(origin), order_(order) {}
 
   void Triangle(const std::array<const SDL_Vertex*, 3>& v) const {
     if (!Finite(*v[0]) || !Finite(*v[1]) || !Finite(*v[2])) return;
     const std::array<Corner, 3> corners{At(*v[0]), At(*v[1]), At(*v[2])};
     if (const auto plane = raster::PlaneThrough(corners[0], corners[1], corners[2]))
-      raster::FillShape(target_, corners, *plane, PaintFor(texels_, v, *plane));
+      raster::FillShape(target_, corners, *plane, PaintFor(texels_, v, *plane, order_));
   }
 
   void Quad(const std::array<const SDL_Vertex*, 4>& v) const {
@@ -102,7 +106,7 @@ class Shapes {
       const std::array<Corner, 4> corners{At(*v[0]), At(*v[1]), At(*v[2]), At(*v[3])};
       const auto plane = raster::PlaneThrough(corners[0], corners[1], corners[2]);
       if (plane && raster::OnePiece(corners, *plane)) {
-        raster::FillShape(target_, corners, *plane, PaintFor(texels_, v, *plane));
+        raster::FillShape(target_, corners, *plane, PaintFor(texels_, v, *plane, order_));
         return;
       }
     }
@@ -113,34 +117,63 @@ class Shapes {
  private:
   Corner At(const SDL_Vertex& v) const {
     const double w = texels_ ? texels_->width : 0, h = texels_ ? texels_->height : 0;
+    const SDL_Color c = InOrder(v.color, order_);
     return {v.position.x + static_cast<double>(origin_.x),
             v.position.y + static_cast<double>(origin_.y),
-            {static_cast<double>(v.color.r), static_cast<double>(v.color.g), static_cast<double>(v.color.b),
-             static_cast<double>(v.color.a), v.tex_coord.x * w, v.tex_coord.y * h}};
+            {static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b),
+             static_cast<double>(c.a), v.tex_coord.x * w, v.tex_coord.y * h}};
   }
 
   RowTarget target_;
   const Texels* texels_;
   SDL_Point origin_;
+  PixelOrder order_;
 };
 
 }  // namespace
 
 SoftwareRaster::SoftwareRaster(SDL_Surface* target) : target_(target) {
-  if (target_) clip_ = {0, 0, target_->w, target_->h};
+  const auto order = target ? raster::PixelOrderOf(target->format->format) : std::nullopt;
+  if (!order) {
+    target_ = nullptr;
+    return;
+  }
+  order_ = *order;
+  clip_ = {0, 0, target_->w, target_->h};
+}
+
+Uint32 SoftwareRaster::picture_format() const {
+  return raster::PictureFormat(order_);
 }
 
 void SoftwareRaster::SetRegion(const SDL_Rect& viewport, const SDL_Rect* clip) {
+  SDL_Rect region = target_ ? Intersect(viewport, {0, 0, target_->w, target_->h}) : SDL_Rect{0, 0, 0, 0};
+  if (clip) region = Intersect(region, {clip->x + viewport.x, clip->y + viewport.y, clip->w, clip->h});
+  // What is gathered belongs to the region it was gathered in.
+  if (flat_.active() && !SDL_RectEquals(&region, &clip_)) Finish();
   origin_ = {viewport.x, viewport.y};
-  clip_ = target_ ? Intersect(viewport, {0, 0, target_->w, target_->h}) : SDL_Rect{0, 0, 0, 0};
-  if (clip) clip_ = Intersect(clip_, {clip->x + origin_.x, clip->y + origin_.y, clip->w, clip->h});
+  clip_ = region;
+}
+
+void SoftwareRaster::Clear(SDL_Color colour) {
+  Finish();
+  colour.a = 255;
+  if (target_) flat_.Start(clip_, InOrder(colour, order_));
+}
+
+void SoftwareRaster::Finish() {
+  if (!flat_.active()) return;
+  const Pixels target(target_, true);
+  if (target.usable()) flat_.Write(target.rows(clip_));
+  flat_.Start({0, 0, 0, 0}, {});
 }
 
 void SoftwareRaster::Triangles(SDL_Surface* picture, std::span<const SDL_Vertex> vertices,
                                std::span<const int> indices) {
-  const Pixels target(target_), texels(picture);
+  Finish();
+  const Pixels target(target_, true), texels(picture, PictureFits(picture));
   if (!target.usable() || (picture && !texels.usable())) return;
-  const Shapes shapes(target.rows(clip_), texels.texels(), origin_);
+  const Shapes shapes(target.rows(clip_), texels.texels(), origin_, order_);
   const auto vertex = [&](std::size_t i) -> const SDL_Vertex* {
     const int index = indices[i];
     return index >= 0 && static_cast<std::size_t>(index) < vertices.size() ? &vertices[index] : nullptr;
@@ -161,16 +194,17 @@ void SoftwareRaster::Triangles(SDL_Surface* picture, std::span<const SDL_Vertex>
 }
 
 void SoftwareRaster::Quad(SDL_Surface* picture, const std::array<SDL_Vertex, 4>& corners) {
-  const Pixels target(target_), texels(picture);
+  Finish();
+  const Pixels target(target_, true), texels(picture, PictureFits(picture));
   if (!target.usable() || (picture && !texels.usable())) return;
-  Shapes(target.rows(clip_), texels.texels(), origin_)
+  Shapes(target.rows(clip_), texels.texels(), origin_, order_)
       .Quad({&corners[0], &corners[1], &corners[2], &corners[3]});
 }
 
 void SoftwareRaster::Spans(std::span<const SDL_FRect> spans, SDL_Color colour) {
-  const Pixels target(target_);
+  const Pixels target(target_, true);
   Paint paint;
-  paint.colour = colour;
+  paint.colour = InOrder(colour, order_);
   const raster::RowFiller filler = raster::ChooseRowFiller(paint);
   if (!target.usable() || !filler) return;
   const RowValues none{};
@@ -182,8 +216,15 @@ void SoftwareRaster::Spans(std::span<const SDL_FRect> spans, SDL_Color colour) {
     const int to = FirstCentreFrom(x + s.w, clip.x, clip.x + clip.w);
     const int end_row = FirstCentreFrom(y + s.h, clip.y, clip.y + clip.h);
     for (int row = FirstCentreFrom(y, clip.y, clip.y + clip.h); row < end_row && from < to; ++row)
-      filler(rows.pixels + row * rows.pitch + from, to - from, none, paint);
+      if (flat_.active())
+        flat_.Paint(row, from, to, paint.colour);
+      else
+        filler(rows.pixels + row * rows.pitch + from, to - from, none, paint);
   }
+}
+
+bool SoftwareRaster::PictureFits(const SDL_Surface* picture) const {
+  return picture && picture->format->format == picture_format();
 }
 
 }  // namespace platform

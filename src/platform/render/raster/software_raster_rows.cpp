@@ -163,15 +163,7 @@ struct RowFetch {
   }
 };
 
-// How the colour modulates a texel: white only scales its alpha, any other colour every channel.
-struct AlphaTint {
-  unsigned a;
-
-  AlphaTint(const Paint& paint, const RowValues&) : a(paint.colour.a) {}
-  Pixel Apply(Word texel) const { return {texel | kOpaque, Div255(AlphaOf(texel) * a)}; }
-  void Step() {}
-};
-
+// How the colour modulates a texel, one pixel at a time: every channel scaled by the colour's.
 Pixel Modulate(Word texel, unsigned r, unsigned g, unsigned b, unsigned a) {
   std::uint8_t bytes[4];
   std::memcpy(bytes, &texel, sizeof texel);
@@ -240,36 +232,75 @@ void TexturedRow(Word* out, int count, const RowValues& values, const Paint& pai
   BlendRow(out, count, Textured<Fetch, Tint>{Fetch(*paint.texels, values), Tint(paint, values)});
 }
 
-// A picture under one colour, each channel of a group of texels modulated at once; the rest of
-// the row (less than a group) as any textured row.
-template <class Fetch>
-void UniformTintRow(Word* out, int count, const RowValues& values, const Paint& paint) {
-  Fetch fetch(*paint.texels, values);
-  const SDL_Color c = paint.colour;
-  static_assert(kGroup == 2, "the lanes below are those of two pixels");
-  const Lanes tint = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
-  constexpr Lanes kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
-  int i = 0;
-  for (; i + kGroup <= count; i += kGroup) {
-    Word texels[kGroup];
-    for (Word& texel : texels) texel = fetch.Next();
-    const Lanes modulated = Div255Each(Widen(texels) * tint);
-    const Lanes alpha = __builtin_shufflevector(modulated, modulated, 3, 3, 3, 3, 7, 7, 7, 7);
-    if ((alpha[0] | alpha[4]) != 0) MixGroup(out + i, (modulated | kAlphaLanes) * alpha, 255 - alpha);
+// The colour's channels in the lanes of a group of pixels.
+Lanes Repeated(SDL_Color c) {
+  Lanes lanes;
+  for (int k = 0; k < kGroup; ++k) {
+    lanes[4 * k] = c.r;
+    lanes[4 * k + 1] = c.g;
+    lanes[4 * k + 2] = c.b;
+    lanes[4 * k + 3] = c.a;
   }
-  BlendRow(out + i, count - i, Textured<Fetch, UniformTint>{fetch, UniformTint(paint, values)});
+  return lanes;
+}
+
+// A picture under one colour, two groups of texels at a time: each channel modulated in its
+// lane (white at full strength leaves the texels as they are), each pixel's alpha spread over
+// its lanes and a group blended at once. Clear texels leave the pixels alone, and opaque ones
+// untinted replace them; the rest of the row (less than two groups) goes one pixel at a time.
+template <class Fetch, bool kTinted>
+void PictureRow(Word* out, int count, const RowValues& values, const Paint& paint) {
+  static_assert(kGroup == 2, "the alpha spreads over the lanes of two pixels");
+  constexpr int kStep = 2 * kGroup;
+  Fetch fetch(*paint.texels, values);
+  const Lanes tint = Repeated(paint.colour);
+  constexpr Lanes kAlphaFull = {0, 0, 0, 255, 0, 0, 0, 255};
+  const auto blend = [&](Word* at, const Word* texels) {
+    Lanes lanes = Widen(texels);
+    if (kTinted) lanes = Div255Each(lanes * tint);
+    const Lanes alpha = __builtin_shufflevector(lanes, lanes, 3, 3, 3, 3, 7, 7, 7, 7);
+    MixGroup(at, (lanes | kAlphaFull) * alpha, 255 - alpha);
+  };
+  int i = 0;
+  for (; i + kStep <= count; i += kStep) {
+    Word texels[kStep];
+    Word all = ~Word{0}, any = 0;
+    for (Word& texel : texels) {
+      texel = fetch.Next();
+      all &= texel;
+      any |= texel;
+    }
+    if ((any & kOpaque) == 0) continue;
+    if (!kTinted && (all & kOpaque) == kOpaque) {
+      std::memcpy(out + i, texels, sizeof texels);
+      continue;
+    }
+    blend(out + i, texels);
+    blend(out + i + kGroup, texels + kGroup);
+  }
+  if (kTinted)
+    BlendRow(out + i, count - i, Textured<Fetch, UniformTint>{fetch, UniformTint(paint, values)});
+  else
+    BlendRow(out + i, count - i, Textured<Fetch, NoTint>{fetch, NoTint(paint, values)});
 }
 
 template <class Fetch>
 RowFiller TexturedFiller(const Paint& paint) {
   if (!paint.uniform) return TexturedRow<Fetch, RampTint>;
   const SDL_Color c = paint.colour;
-  if (c.r == 255 && c.g == 255 && c.b == 255)
-    return c.a == 255 ? TexturedRow<Fetch, NoTint> : TexturedRow<Fetch, AlphaTint>;
-  return UniformTintRow<Fetch>;
+  const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  return white ? PictureRow<Fetch, false> : PictureRow<Fetch, true>;
 }
 
 }  // namespace
+
+std::uint32_t PackedColour(SDL_Color colour) {
+  return Pack(colour.r, colour.g, colour.b);
+}
+
+std::uint32_t Blend(std::uint32_t under, std::uint32_t colour, unsigned alpha) {
+  return Mix(under, colour, alpha);
+}
 
 RowFiller ChooseRowFiller(const Paint& paint) {
   if (paint.uniform && paint.colour.a == 0) return nullptr;

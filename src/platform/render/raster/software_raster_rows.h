@@ -33,6 +33,11 @@ struct RowValues {
 
 using RowFiller = void (*)(std::uint32_t* out, int count, const RowValues& values, const Paint& paint);
 
+// A colour as the rows write it: its bytes in the target's order, the fourth full.
+std::uint32_t PackedColour(SDL_Color colour);
+// A packed colour laid over `under` at `alpha`, as every blended row lays it (255 replaces).
+std::uint32_t Blend(std::uint32_t under, std::uint32_t colour, unsigned alpha);
+
 // The filler for a shape with this paint, or null when the shape leaves no mark.
 RowFiller ChooseRowFiller(const Paint& paint);
 

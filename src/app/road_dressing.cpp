@@ -1,0 +1,47 @@
+#include "app/road_dressing.h"
+
+#include "app/game_session.h"
+#include "app/ghost_replay.h"
+#include "game/cars/ghost_car.h"
+#include "game/progress/progress.h"
+#include "game/track/path.h"
+#include "platform/core/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/scene.h"
+
+namespace drift_app {
+namespace {
+
+// The code of the player's best run on the road of the scene about to be built, or "".
+std::string BestCode(const GameSession& g) {
+  const Project::Game::Progress progress(g.prefs.get());
+  if (!RoadComesBack(g.roads) || progress.ghosts_off()) return {};
+  const Road& road = g.roads.current();
+  const auto best = road.day ? progress.daily_best(*road.day) : progress.road_best(road.seed);
+  return best ? best->code : std::string();
+}
+
+}  // namespace
+
+void PrepareGhost(GameSession& g) {
+  // A run played back is only watched, or checked: it races nobody.
+  const std::string code = g.replay_code ? std::string() : BestCode(g);
+  if (code == g.ghost_code) return;
+  g.ghost_code = code;
+  g.ghost.reset();
+  if (code.empty()) return;
+  std::string error;
+  g.ghost = GhostOfCode(code, error);
+  if (!g.ghost) platform::LogNotice("the best run on this road cannot drive as a ghost: " + error);
+}
+
+void DressRoad(platform::Scene& scene, GameSession& g) {
+  if (Project::Game::Path* path = Project::Game::Path::instance())
+    path->set_daily_road(g.roads.current().day);
+
+  if (!g.ghost) return;
+  auto& ghost = scene.CreateNode("Ghost").AddComponent<Project::Game::GhostCar>();
+  ghost.track = &*g.ghost;
+}
+
+}  // namespace drift_app

@@ -1,0 +1,14 @@
+#pragma once
+// What the platform a build runs on can do where the two builds differ, for the program to ask
+// by name rather than to know which build it is.
+namespace platform {
+
+enum class Capability {
+  // A session is always shown somewhere (the browser page's canvas), so even a run on the
+  // simulated clock is drawn, for whoever asked for it to watch.
+  kShowsHeadlessRuns,
+};
+
+bool PlatformOffers(Capability capability);
+
+}  // namespace platform
