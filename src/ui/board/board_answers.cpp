@@ -74,6 +74,12 @@ std::optional<SubmittedRun> ReadSubmittedRun(std::string_view body) {
   return SubmittedRun{*id, !held && run.value("best", json()) == true};
 }
 
+SubmitOutcome SubmitOutcomeOf(int status, std::string_view body) {
+  if (status == 201 || (status == 409 && ReadSubmittedRun(body))) return SubmitOutcome::kStored;
+  if (status >= 400 && status < 500 && status != 429) return SubmitOutcome::kRefused;
+  return SubmitOutcome::kTryLater;
+}
+
 std::string ReadRefusal(std::string_view body) {
   const json refusal = Parse(body);
   if (refusal.is_null() || !refusal.value("error", json()).is_string()) return {};

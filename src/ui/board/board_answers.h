@@ -36,6 +36,12 @@ struct SubmittedRun {
 };
 std::optional<SubmittedRun> ReadSubmittedRun(std::string_view body);
 
+// What a submission's answer means for the run waiting to be sent: stored (201; or 409 naming the
+// stored run, a send whose answer was lost), refused for good (any other 4xx but 429: it would be
+// refused again), or to try again later (no answer, 429, 5xx, or anything a service does not send).
+enum class SubmitOutcome { kStored, kRefused, kTryLater };
+SubmitOutcome SubmitOutcomeOf(int status, std::string_view body);
+
 // The one-line reason of a refusal ({"error": "..."}), or "" without one.
 std::string ReadRefusal(std::string_view body);
 

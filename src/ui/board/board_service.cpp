@@ -11,16 +11,6 @@
 #include "ui/board/board_answers.h"
 
 namespace Project::UI {
-namespace {
-
-// The status of an answer that stores nothing and means nothing for the run: no answer came, the
-// service is busy or over its limits, or something between it and the game failed.
-bool TryLater(int status) {
-  return status == 0 || status == 429 || status >= 500 || status < 400;
-}
-
-}  // namespace
-
 thread_local platform::Ref<BoardService> BoardService::instance_;
 
 void BoardService::Awake() {
@@ -86,7 +76,8 @@ void BoardService::SendQueued() {
 
 void BoardService::Answered(const std::string& code, const platform::HttpAnswer& answer) {
   asking_ = false;
-  if (TryLater(answer.status)) {
+  const SubmitOutcome outcome = SubmitOutcomeOf(answer.status, answer.body);
+  if (outcome == SubmitOutcome::kTryLater) {
     TryAgainIn(kRetrySeconds);
     return;
   }
@@ -94,11 +85,10 @@ void BoardService::Answered(const std::string& code, const platform::HttpAnswer&
   const auto queued = progress.queued_runs();
   const auto run = std::find_if(queued.begin(), queued.end(), [&](const auto& r) { return r.code == code; });
   const auto stored = ReadSubmittedRun(answer.body);
-  // 201, or 409 for a run stored already (a send whose answer was lost): either way it is there.
-  const bool kept = answer.status == 201 || (answer.status == 409 && stored);
-  if (kept && stored && run != queued.end() && (stored->on_board || !progress.board_run(run->day)))
+  if (outcome == SubmitOutcome::kStored && stored && run != queued.end() &&
+      (stored->on_board || !progress.board_run(run->day)))
     progress.SetBoardRun(run->day, stored->id);
-  if (!kept) {
+  if (outcome == SubmitOutcome::kRefused) {
     const std::string reason = ReadRefusal(answer.body);
     platform::LogNotice("the score service refused a daily run" +
                         (run != queued.end() ? " of " + Game::DayText(run->day) : std::string()) + " (" +
