@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and starts it. Installs what it needs first.
 #   ./play.sh [game options]      the desktop game (./play.sh --help lists the options)
-#   ./play.sh --web [--port N]    the browser version, served on http://127.0.0.1:8080
+#   ./play.sh --web [--port N]    the browser version, served on http://127.0.0.1:8080 with the
+#                                 score service behind the same address (its board in
+#                                 $XDG_DATA_HOME/drift-hook/board.db)
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
@@ -16,7 +18,10 @@ if [ "${1:-}" = --web ]; then
   done
   [[ $port =~ ^[0-9]+$ ]] || { echo "play.sh --web: --port needs a number, not '$port'" >&2; exit 2; }
   tools/web/build.sh
-  exec tools/web/serve.sh "${DRIFT_WEB_BUILD_DIR:-build-web}/site" "$port"
+  build=${DRIFT_BUILD_DIR:-build}
+  cmake --preset dev -B "$build" >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target drift-server
+  exec tools/web/serve_with_board.sh "$build/drift-server" "${DRIFT_WEB_BUILD_DIR:-build-web}/site" "$port"
 fi
 build=${DRIFT_BUILD_DIR:-build}
 cmake --preset dev -B "$build" >/dev/null

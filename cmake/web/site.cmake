@@ -34,8 +34,9 @@ target_link_options(drift PRIVATE
   # FS for the page's store; ENV so a benchmark can pick SDL's renderer before the game starts.
   -sEXPORTED_RUNTIME_METHODS=[FS,ENV]
   # What the page and the --pre-js scripts call (docs/ARCHITECTURE.md); naming them here also links
-  # them in, as nothing in the program calls them.
-  -sEXPORTED_FUNCTIONS=[_main,_drift_web_back,_drift_progress_not_kept,_drift_progress_kept_again]
+  # them in, as nothing in the program calls them. The fetch bridge (platform/net) hands each answer
+  # over in memory it takes and gives back.
+  -sEXPORTED_FUNCTIONS=[_main,_drift_web_back,_drift_progress_not_kept,_drift_progress_kept_again,_drift_http_done,_malloc,_free]
   # The program sits at the root of the page's file system, so it finds the assets where it
   # would find an installed game's.
   "SHELL:--preload-file ${DRIFT_WEB_DATA}@/share/${DRIFT_ASSET_FOLDER}"

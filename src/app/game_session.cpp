@@ -73,7 +73,11 @@ std::unique_ptr<CarDriver> MakeDriver(const Options& o) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
-  if (!g.options.headless || PlatformOffers(Capability::kShowsHeadlessRuns)) {
+  // A run's code replayed unseen (a ghost's, a check's) runs beside the player's own session: in
+  // the browser, a window of its own would take over the page's one canvas and, once closed, leave
+  // the game nothing to draw with.
+  const bool shown_headless = PlatformOffers(Capability::kShowsHeadlessRuns) && !g.replay_code;
+  if (!g.options.headless || shown_headless) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height},
                                           g.assets / kIcon)) {
       g.window = window.get();
@@ -157,8 +161,9 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
   if (g.window) g.vibration.UseGameControllers();
   g.ui.SetScreenSizeSource([&g] { return g.render->screen_size(); });
 
-  // A run's code played back is someone's run, never the player's to send.
-  if (!g.options.server.empty() && !g.replay_code) {
+  // A run's code played back is someone's run, never the player's to send. The desktop makes no
+  // network call unless it was given a service; the page asks its own address.
+  if ((!g.options.server.empty() || platform::ServiceMayBeAtOwnOrigin()) && !g.replay_code) {
     std::string error;
     g.net = MakeHttpClient(g.options.server, error);
     if (!g.net) LogNotice("no board: " + error);

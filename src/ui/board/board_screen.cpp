@@ -9,10 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_text.h"
 #include "ui/board/board_row.h"
-#include "ui/board/board_service.h"
 #include "ui/board/name_card.h"
 #include "ui/menu/text_format.h"
-#include "ui/menu/ui_manager.h"
 
 namespace Project::UI {
 namespace {
@@ -39,15 +37,6 @@ thread_local platform::Ref<BoardScreen> BoardScreen::instance_;
 
 void BoardScreen::Awake() {
   instance_ = this;
-}
-
-// The board's own button shows on the menu only, once the service is there.
-void BoardScreen::LateUpdate() {
-  if (!opener) return;
-  const BoardService* service = BoardService::instance();
-  const UIManager* menu = UIManager::instance();
-  const bool shown = service && service->found() && menu && menu->panel_menu && !is_open();
-  if (opener->active_self() != shown) opener->SetActive(shown);
 }
 
 bool BoardScreen::is_open() const {
@@ -174,7 +163,6 @@ void BoardScreen::RegisterType(platform::ComponentRegistry& registry) {
       .Field("row_template", &BoardScreen::row_template, Required)
       .Field("top_tab", &BoardScreen::top_tab)
       .Field("around_tab", &BoardScreen::around_tab)
-      .Field("opener", &BoardScreen::opener)
       .Field("name_card", &BoardScreen::name_card);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The BOARD screen: today's daily road as the score service boards it, in two lists, the top 10
 // and the player's own place with the runs around it. It opens from a button with the action
-// "board" (buttons shown only once the service is found, ui/board/board_service.h), shows "Loading…"
+// "board" (on the daily card, shown only once the service is found: ui/board/board_service.h), shows "Loading…"
 // until the board comes and a clear line when the service cannot be reached, and each row can be
 // watched or raced as a ghost: the row's run is fetched (GET /api/runs/ID) and its code told through
 // `run_chosen`. It also holds the card where the player types their name (NameCard).
@@ -42,7 +42,6 @@ class BoardScreen : public platform::Behaviour {
   platform::Template row_template;            // one row (BoardRow)
   platform::Ref<platform::Image> top_tab;     // the tabs, the chosen one lit
   platform::Ref<platform::Image> around_tab;
-  platform::Ref<platform::Node> opener;       // the board's own button on the menu, if any
   platform::Ref<NameCard> name_card;
 
   // A row's run to watch (race false) or to race as a ghost (race true), by its code.
@@ -64,7 +63,6 @@ class BoardScreen : public platform::Behaviour {
   static constexpr int kRowsShown = 11;
 
   void Awake() override;
-  void LateUpdate() override;
 
  private:
   void ShowPage();

@@ -17,8 +17,24 @@ void BoardService::Awake() {
   instance_ = this;
 }
 
+thread_local BoardService::Presence BoardService::presence_;
+
+// What an earlier scene learnt of the same service holds for this one: a menu opened again asks
+// nothing.
 void BoardService::Start() {
-  AskWhetherThere();
+  if (presence_.client != services().net) presence_ = {services().net, false, false};
+  if (presence_.absent) return;
+  if (presence_.found)
+    Found();
+  else
+    AskWhetherThere();
+}
+
+void BoardService::Found() {
+  found_ = true;
+  presence_.found = true;
+  service_found.Emit();
+  SendQueued();
 }
 
 void BoardService::Update() {
@@ -47,13 +63,13 @@ void BoardService::AskWhetherThere() {
         asking_ = false;
         const auto health = nlohmann::json::parse(answer.body, nullptr, false);
         if (answer.ok() && health.is_object() && health.value("ok", nlohmann::json()) == true) {
-          found_ = true;
-          service_found.Emit();
-          SendQueued();
+          Found();
         } else if (answer.status == 0 || answer.status >= 500) {
-          // Not there now (offline, or the service is starting): asked again a while later. Any
-          // other answer is a host without the service, which will not grow one.
+          // Not there now (offline, or the service is starting): asked again a while later.
           TryAgainIn(kRetrySeconds);
+        } else {
+          // A host without the service, which will not grow one.
+          presence_.absent = true;
         }
       },
       kPresenceTimeoutSeconds);

@@ -1,7 +1,7 @@
 #pragma once
 // The score service as the board sees it, for one scene. It asks once whether the service is
-// there (GET /healthz, with a short deadline); until it answers, nothing waits on it and nothing
-// is sent: a site served with no service (a static host) simply has no board. Once it is there,
+// there (GET /healthz, with a short deadline; once a session, unless no answer came); until it
+// answers, nothing waits on it and nothing is sent: a site served with no service (a static host) simply has no board. Once it is there,
 // the daily runs waiting in the player's progress go to it one by one (POST /api/runs with the
 // code, the player's name and install id): a run it stored, or had stored already (409), leaves
 // the queue; one it refuses for good (any other 4xx but 429) leaves it with a notice; one it
@@ -15,6 +15,7 @@
 #include "platform/scene/signal.h"
 
 namespace platform {
+class HttpClient;
 struct HttpAnswer;
 }  // namespace platform
 
@@ -52,6 +53,7 @@ class BoardService : public platform::Behaviour {
 
  private:
   void AskWhetherThere();
+  void Found();
   void Answered(const std::string& code, const platform::HttpAnswer& answer);
   void TryAgainIn(double seconds);
 
@@ -60,6 +62,13 @@ class BoardService : public platform::Behaviour {
   double retry_in_ = -1;  // seconds until the next try; negative: none planned
   std::set<std::string> settled_;  // codes the service stored or refused in this scene
   static thread_local platform::Ref<BoardService> instance_;
+  // What the client learnt of its service, for the scenes after this one.
+  struct Presence {
+    const platform::HttpClient* client = nullptr;
+    bool found = false;
+    bool absent = false;
+  };
+  static thread_local Presence presence_;
 };
 
 }  // namespace Project::UI
