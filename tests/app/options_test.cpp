@@ -23,6 +23,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.options.screenshot, "s.png");
   EXPECT_EQ(r.options.frame_log, "f.txt");
   EXPECT_EQ(r.options.mode, drift_app::GameMode::kRace);
+  EXPECT_EQ(ParseOptions({"--server", "https://scores.example/drift"}).options.server, "https://scores.example/drift");
 }
 
 TEST(Options, ModeIsSoloOrRaceAndOtherwiseTheStoredOne) {
@@ -59,6 +60,12 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
       {{"--verify"}, "--verify needs a value"},
       {{"--verify", "AQ", "--watch", "AQ"}, "choose one"},
       {{"--human-like"}, "it needs --autoplay"},
+      // The score service's address is a plain URL, never a command or a path.
+      {{"--server"}, "--server needs a value"},
+      {{"--server", "ftp://scores.example"}, "bad value for --server"},
+      {{"--server", "http://scores.example/$(rm -rf ~)"}, "bad value for --server"},
+      {{"--server", "http://a b"}, "bad value for --server"},
+      {{"--watch", "AQ", "--server", "http://127.0.0.1:8081"}, "--watch plays the run its code holds"},
   };
   for (const auto& [args, fragment] : cases) {
     const auto r = ParseOptions(args);
@@ -85,6 +92,6 @@ TEST(Options, HelpNamesEveryOption) {
   for (const char* o :
        {"--headless",  "--autoplay",   "--seed",   "--seconds",    "--fps",        "--prefs", "--summary",
         "--scene",     "--screenshot", "--window", "--fullscreen", "--mode",       "--runs",  "--frame-times",
-        "--frame-log", "--daily",      "--verify", "--watch",      "--human-like", "--help"})
+        "--frame-log", "--daily",      "--verify", "--watch",      "--human-like", "--server", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

@@ -35,6 +35,11 @@ class HttpClient : public EngineSystem {
                const std::string& body, Done done, int timeout_seconds = kTimeoutSeconds) {
     Send(asker, method, path, body, std::move(done), timeout_seconds);
   }
+  // What the game learnt of the service this client talks to, kept with the client so that a scene
+  // made later need not ask again: not known yet, there, or a host that has none.
+  enum class Presence { kUnknown, kThere, kAbsent };
+  Presence presence = Presence::kUnknown;
+
   // Hands the answers that have come to their askers.
   void BeginFrame(Scene&) override { Deliver(); }
   virtual void Deliver() = 0;

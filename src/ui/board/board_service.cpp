@@ -17,14 +17,11 @@ void BoardService::Awake() {
   instance_ = this;
 }
 
-thread_local BoardService::Presence BoardService::presence_;
-
-// What an earlier scene learnt of the same service holds for this one: a menu opened again asks
-// nothing.
+// What an earlier scene learnt of the service holds for this one: a menu opened again asks nothing.
 void BoardService::Start() {
-  if (presence_.client != services().net) presence_ = {services().net, false, false};
-  if (presence_.absent) return;
-  if (presence_.found)
+  platform::HttpClient* net = services().net;
+  if (!net || net->presence == platform::HttpClient::Presence::kAbsent) return;
+  if (net->presence == platform::HttpClient::Presence::kThere)
     Found();
   else
     AskWhetherThere();
@@ -32,7 +29,7 @@ void BoardService::Start() {
 
 void BoardService::Found() {
   found_ = true;
-  presence_.found = true;
+  services().net->presence = platform::HttpClient::Presence::kThere;
   service_found.Emit();
   SendQueued();
 }
@@ -69,7 +66,7 @@ void BoardService::AskWhetherThere() {
           TryAgainIn(kRetrySeconds);
         } else {
           // A host without the service, which will not grow one.
-          presence_.absent = true;
+          services().net->presence = platform::HttpClient::Presence::kAbsent;
         }
       },
       kPresenceTimeoutSeconds);

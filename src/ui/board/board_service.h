@@ -15,7 +15,6 @@
 #include "platform/scene/signal.h"
 
 namespace platform {
-class HttpClient;
 struct HttpAnswer;
 }  // namespace platform
 
@@ -62,13 +61,7 @@ class BoardService : public platform::Behaviour {
   double retry_in_ = -1;  // seconds until the next try; negative: none planned
   std::set<std::string> settled_;  // codes the service stored or refused in this scene
   static thread_local platform::Ref<BoardService> instance_;
-  // What the client learnt of its service, for the scenes after this one.
-  struct Presence {
-    const platform::HttpClient* client = nullptr;
-    bool found = false;
-    bool absent = false;
-  };
-  static thread_local Presence presence_;
+
 };
 
 }  // namespace Project::UI
