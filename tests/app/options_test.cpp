@@ -23,7 +23,8 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_EQ(r.options.screenshot, "s.png");
   EXPECT_EQ(r.options.frame_log, "f.txt");
   EXPECT_EQ(r.options.mode, drift_app::GameMode::kRace);
-  EXPECT_EQ(ParseOptions({"--server", "https://scores.example/drift"}).options.server, "https://scores.example/drift");
+  EXPECT_EQ(ParseOptions({"--server", "https://scores.example/drift"}).options.server,
+            "https://scores.example/drift");
 }
 
 TEST(Options, ModeIsSoloOrRaceAndOtherwiseTheStoredOne) {
@@ -90,8 +91,9 @@ TEST(Options, AcceptsTheLongestSessionTheClockCanCount) {
 TEST(Options, HelpNamesEveryOption) {
   const std::string help = drift_app::HelpText();
   for (const char* o :
-       {"--headless",  "--autoplay",   "--seed",   "--seconds",    "--fps",        "--prefs", "--summary",
-        "--scene",     "--screenshot", "--window", "--fullscreen", "--mode",       "--runs",  "--frame-times",
-        "--frame-log", "--daily",      "--verify", "--watch",      "--human-like", "--server", "--help"})
+       {"--headless",   "--autoplay",    "--seed",       "--seconds", "--fps",        "--prefs",
+        "--summary",    "--scene",       "--screenshot", "--window",  "--fullscreen", "--mode",
+        "--runs",       "--frame-times", "--frame-log",  "--daily",   "--verify",     "--watch",
+        "--human-like", "--server",      "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }

@@ -1,13 +1,13 @@
 // The line the player types on the desktop: SDL's text, whole characters up to the limit, no
 // control characters, Backspace taking a whole character back, Enter done, and the app's own keys
 // (Escape, the function keys) left to the app.
+#include "platform/input/text_entry.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "platform/input/text_entry.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ TEST(TextEntry, TakesWholeCharactersUpToItsLimitAndNoControlCharacters) {
   platform::TextEntry entry;
   EXPECT_FALSE(entry.TakeSdlEvent(Typed("x"))) << "closed, it takes nothing";
   entry.Open("Zo\xc3\xab", 6);
-  for (const char* typed : {" \t<b>", "\x7f\n", "\xe2\x82\xac\xe2\x82\xac"}) EXPECT_TRUE(entry.TakeSdlEvent(Typed(typed)));
-  EXPECT_EQ(entry.text(), "Zo\xc3\xab <b") << "six characters, the tab and DEL left out, the euros past the limit";
+  for (const char* typed : {" \t<b>", "\x7f\n", "\xe2\x82\xac\xe2\x82\xac"})
+    EXPECT_TRUE(entry.TakeSdlEvent(Typed(typed)));
+  EXPECT_EQ(entry.text(), "Zo\xc3\xab <b")
+      << "six characters, the tab and DEL left out, the euros past the limit";
   EXPECT_TRUE(entry.TakeSdlEvent(Key(SDL_SCANCODE_BACKSPACE)));
   EXPECT_TRUE(entry.TakeSdlEvent(Key(SDL_SCANCODE_BACKSPACE)));
   EXPECT_TRUE(entry.TakeSdlEvent(Key(SDL_SCANCODE_BACKSPACE)));

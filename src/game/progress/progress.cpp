@@ -70,8 +70,9 @@ std::string QueuedRunKey(int slot) {
 }
 
 bool IsInstallId(std::string_view text) {
-  return text.size() == kInstallHexDigits &&
-         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return text.size() == kInstallHexDigits && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
 }
 
 std::string NewInstallId() {

@@ -70,12 +70,14 @@ class DesktopHttpClient final : public HttpClient {
   // An answer may send the next request (a queue sent one by one): those are waited for too, all
   // within one request's time limit and a margin for a name lookup's own wait.
   void Settle() override {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds + kResolveMargin);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds + kResolveMargin);
     for (;;) {
       bool done = false;
       {
         std::unique_lock lock(mutex_);
-        done = !answer_came_.wait_until(lock, until, [this] { return in_flight_ == 0 || !answered_.empty(); });
+        done =
+            !answer_came_.wait_until(lock, until, [this] { return in_flight_ == 0 || !answered_.empty(); });
       }
       Deliver();
       const std::lock_guard lock(mutex_);

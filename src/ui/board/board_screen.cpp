@@ -16,7 +16,8 @@ namespace Project::UI {
 namespace {
 
 constexpr const char* kLoading = "Loading…";
-constexpr const char* kUnreachable = "The board cannot be reached right now.<br>Check the connection and try again.";
+constexpr const char* kUnreachable =
+    "The board cannot be reached right now.<br>Check the connection and try again.";
 constexpr const char* kEmpty = "Nobody is on today's board yet.<br>Play today's road to be the first!";
 constexpr const char* kNoPlace = "Play today's road to find your place<br>on the board.";
 constexpr const char* kRunUnreachable = "That run cannot be fetched right now.";

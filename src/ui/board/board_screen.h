@@ -1,8 +1,8 @@
 #pragma once
 // The BOARD screen: today's daily road as the score service boards it, in two lists, the top 10
 // and the player's own place with the runs around it. It opens from a button with the action
-// "board" (on the daily card, shown only once the service is found: ui/board/board_service.h), shows "Loading…"
-// until the board comes and a clear line when the service cannot be reached, and each row can be
+// "board" (on the daily card, shown only once the service is found: ui/board/board_service.h), shows
+// "Loading…" until the board comes and a clear line when the service cannot be reached, and each row can be
 // watched or raced as a ghost: the row's run is fetched (GET /api/runs/ID) and its code told through
 // `run_chosen`. It also holds the card where the player types their name (NameCard).
 #include <optional>
@@ -34,13 +34,13 @@ class BoardScreen : public platform::Behaviour {
   static BoardScreen* instance() { return instance_.get(); }
 
   // Editor-set content.
-  platform::Ref<platform::Node> panel;        // shown while the board is open
-  platform::Ref<platform::UiText> title;      // "Day N"
-  platform::Ref<platform::UiText> players;    // how many players the day's board holds
-  platform::Ref<platform::UiText> status;     // "Loading…", or why there is nothing to show
-  platform::Ref<platform::Node> list;         // the rows' column
-  platform::Template row_template;            // one row (BoardRow)
-  platform::Ref<platform::Image> top_tab;     // the tabs, the chosen one lit
+  platform::Ref<platform::Node> panel;      // shown while the board is open
+  platform::Ref<platform::UiText> title;    // "Day N"
+  platform::Ref<platform::UiText> players;  // how many players the day's board holds
+  platform::Ref<platform::UiText> status;   // "Loading…", or why there is nothing to show
+  platform::Ref<platform::Node> list;       // the rows' column
+  platform::Template row_template;          // one row (BoardRow)
+  platform::Ref<platform::Image> top_tab;   // the tabs, the chosen one lit
   platform::Ref<platform::Image> around_tab;
   platform::Ref<NameCard> name_card;
 

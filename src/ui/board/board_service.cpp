@@ -79,9 +79,11 @@ void BoardService::SendQueued() {
   const auto queued = progress.queued_runs();
   // A run settled in this scene is not sent again, even where the store cannot let it go (a
   // read-only file).
-  const auto run = std::find_if(queued.begin(), queued.end(), [this](const auto& r) { return !settled_.contains(r.code); });
+  const auto run = std::find_if(queued.begin(), queued.end(),
+                                [this](const auto& r) { return !settled_.contains(r.code); });
   if (run == queued.end()) return;
-  const nlohmann::json body{{"code", run->code}, {"name", NameFor(progress)}, {"install", progress.InstallId()}};
+  const nlohmann::json body{
+      {"code", run->code}, {"name", NameFor(progress)}, {"install", progress.InstallId()}};
   asking_ = true;
   net->Request(*this, "POST", "/api/runs", body.dump(),
                [this, code = run->code](const platform::HttpAnswer& answer) { Answered(code, answer); });
@@ -105,7 +107,8 @@ void BoardService::Answered(const std::string& code, const platform::HttpAnswer&
     const std::string reason = ReadRefusal(answer.body);
     platform::LogNotice("the score service refused a daily run" +
                         (run != queued.end() ? " of " + Game::DayText(run->day) : std::string()) + " (" +
-                        std::to_string(answer.status) + (reason.empty() ? "" : ": " + platform::PrintableName(reason)) +
+                        std::to_string(answer.status) +
+                        (reason.empty() ? "" : ": " + platform::PrintableName(reason)) +
                         "); it is not sent again");
   }
   progress.DropQueuedRun(code);

@@ -1,12 +1,12 @@
 #pragma once
 // The score service as the board sees it, for one scene. It asks once whether the service is
 // there (GET /healthz, with a short deadline; once a session, unless no answer came); until it
-// answers, nothing waits on it and nothing is sent: a site served with no service (a static host) simply has no board. Once it is there,
-// the daily runs waiting in the player's progress go to it one by one (POST /api/runs with the
-// code, the player's name and install id): a run it stored, or had stored already (409), leaves
-// the queue; one it refuses for good (any other 4xx but 429) leaves it with a notice; one it
-// could not take now (no answer, 429, 5xx) waits, and is tried again a while later, or in a later
-// session. Without a service (the desktop without --server) it does nothing at all.
+// answers, nothing waits on it and nothing is sent: a site served with no service (a static host) simply has
+// no board. Once it is there, the daily runs waiting in the player's progress go to it one by one (POST
+// /api/runs with the code, the player's name and install id): a run it stored, or had stored already (409),
+// leaves the queue; one it refuses for good (any other 4xx but 429) leaves it with a notice; one it could not
+// take now (no answer, 429, 5xx) waits, and is tried again a while later, or in a later session. Without a
+// service (the desktop without --server) it does nothing at all.
 #include <set>
 #include <string>
 
@@ -57,11 +57,10 @@ class BoardService : public platform::Behaviour {
   void TryAgainIn(double seconds);
 
   bool found_ = false;
-  bool asking_ = false;   // a question or a run is out
-  double retry_in_ = -1;  // seconds until the next try; negative: none planned
+  bool asking_ = false;            // a question or a run is out
+  double retry_in_ = -1;           // seconds until the next try; negative: none planned
   std::set<std::string> settled_;  // codes the service stored or refused in this scene
   static thread_local platform::Ref<BoardService> instance_;
-
 };
 
 }  // namespace Project::UI

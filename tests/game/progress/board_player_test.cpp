@@ -44,7 +44,8 @@ TEST(InstallId, IsMadeOnceAs128RandomBitsAndKeptInTheStore) {
 }
 
 TEST(InstallId, ASpoiltOneIsReplacedByAGoodOne) {
-  for (const char* spoilt : {"", "xyz", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"}) {
+  for (const char* spoilt :
+       {"", "xyz", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"}) {
     platform::MemoryPrefStore store;
     store.SetString("install", spoilt);
     const std::string id = Progress(&store).InstallId();
@@ -74,10 +75,12 @@ TEST(BoardQueue, KeepsEachCodeOnceUntilItIsDropped) {
 TEST(BoardQueue, AFullQueueMakesRoomByTheOldestDaysLowestScore) {
   platform::MemoryPrefStore store;
   Progress progress(&store);
-  for (int i = 0; i < Progress::kQueuedRunsKept; ++i) progress.QueueRun(kTuesday, 100 + i, "T" + std::to_string(i));
+  for (int i = 0; i < Progress::kQueuedRunsKept; ++i)
+    progress.QueueRun(kTuesday, 100 + i, "T" + std::to_string(i));
   progress.QueueRun(kMonday, 50, "M-low");
   EXPECT_EQ(progress.queued_runs().size(), static_cast<std::size_t>(Progress::kQueuedRunsKept));
-  EXPECT_EQ(Codes(progress).front(), "T0") << "an older day's run is not kept over a full queue of later ones";
+  EXPECT_EQ(Codes(progress).front(), "T0")
+      << "an older day's run is not kept over a full queue of later ones";
 
   progress.QueueRun(kTuesday, 500, "T-best");
   const std::vector<std::string> codes = Codes(progress);

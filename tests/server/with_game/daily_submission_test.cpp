@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "game/progress/progress.h"
@@ -29,7 +29,8 @@ class DailySubmission : public testing::Test {
   // A service on a free port, with its board in a file of the test's own.
   std::unique_ptr<ServerProcess> StartServer() {
     auto server = std::make_unique<ServerProcess>(
-        DRIFT_SERVER, std::vector<std::string>{"--db", (scratch_.path() / "board.db").string(), "--workers", "2"});
+        DRIFT_SERVER,
+        std::vector<std::string>{"--db", (scratch_.path() / "board.db").string(), "--workers", "2"});
     EXPECT_TRUE(server->listening()) << server->output();
     return server;
   }
@@ -37,7 +38,8 @@ class DailySubmission : public testing::Test {
   // The autoplayer's daily runs for `seconds`, on the test's store; the first run's summary line.
   json PlayDaily(double seconds, const std::string& server = "") {
     DriftRun run;
-    run.args = {"--daily", "--autoplay", "--seconds", std::to_string(seconds), "--summary", "--prefs", Prefs()};
+    run.args = {"--daily",   "--autoplay", "--seconds", std::to_string(seconds),
+                "--summary", "--prefs",    Prefs()};
     if (!server.empty()) run.args.insert(run.args.end(), {"--server", server});
     last_ = RunDrift(run);
     EXPECT_EQ(last_.exit_code, 0) << last_.Describe();

@@ -1,6 +1,8 @@
 // How the game talks to the score service: what it reads from the service's answers (and what it
 // refuses to read), and the daily runs waiting in the store, sent one by one once the service is
 // found, kept while it cannot take them, and let go when it stored or refused them for good.
+#include "ui/board/board_service.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +17,6 @@
 #include "support/scene_services.h"
 #include "support/test_engine.h"
 #include "ui/board/board_answers.h"
-#include "ui/board/board_service.h"
 
 namespace board_service_test {
 
@@ -33,7 +34,8 @@ TEST(BoardAnswers, ASubmissionsStatusSaysWhetherItsRunStaysQueued) {
       {201, "", SubmitOutcome::kStored},
       // Sent before, its answer lost: the service names the stored run.
       {409, R"({"error": "this run is already stored, as run 4", "id": 4})", SubmitOutcome::kStored},
-      {409, R"({"error": "made by version 0.1", "code_version": "0.1", "version": "0.2"})", SubmitOutcome::kRefused},
+      {409, R"({"error": "made by version 0.1", "code_version": "0.1", "version": "0.2"})",
+       SubmitOutcome::kRefused},
       {422, R"({"error": "code: altered"})", SubmitOutcome::kRefused},
       {400, "", SubmitOutcome::kRefused},
       {413, "", SubmitOutcome::kRefused},
@@ -60,7 +62,10 @@ TEST(BoardAnswers, ABoardReadsWholeOrNotAtAll) {
   EXPECT_TRUE(page->around.empty());
 
   for (const char* junk : {
-           "", "<html>502</html>", "[]", R"({"top": []})",
+           "",
+           "<html>502</html>",
+           "[]",
+           R"({"top": []})",
            R"({"players": 1, "top": [{"rank": 1, "id": 7, "name": 5, "score": 31}]})",
            R"({"players": 1, "top": [{"rank": 1, "id": 7, "name": "A", "score": 1e99}]})",
            R"({"players": 1, "top": [{"rank": 1, "id": 7, "name": "A", "score": 3}], "around": {}})",
@@ -112,7 +117,8 @@ class BoardServiceScene : public ::testing::Test, protected test_support::SceneS
     platform::Services s = Wire();
     s.net = net;
     engine = std::make_unique<test_support::TestEngine>(s);
-    engine->engine().SetSceneList({[](platform::Scene& scene) { scene.CreateNode("Board").AddComponent<BoardService>(); }});
+    engine->engine().SetSceneList(
+        {[](platform::Scene& scene) { scene.CreateNode("Board").AddComponent<BoardService>(); }});
     engine->engine().LoadSceneNow(0);
     engine->Frame();
   }
@@ -184,7 +190,8 @@ TEST_F(BoardServiceScene, QueuedRunsGoOneByOneWithTheNameAndInstallAndLeaveAsThe
   EXPECT_EQ(sent[2], sent[3]) << "the run the service was too busy for is the one sent again";
   EXPECT_EQ(progress.board_run(kMonday), 11) << "a run that is not the player's best does not stand for them";
   ASSERT_EQ(notices.notices().size(), 1u);
-  EXPECT_NE(notices.notices()[0].find("422: code: it does not replay"), std::string::npos) << notices.notices()[0];
+  EXPECT_NE(notices.notices()[0].find("422: code: it does not replay"), std::string::npos)
+      << notices.notices()[0];
 }
 
 TEST_F(BoardServiceScene, ServiceAwayIsAskedAgainLaterAndThenSentTheQueue) {
