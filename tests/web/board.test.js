@@ -159,6 +159,28 @@ describe('the day\'s board, with the site and the service on one address', () =>
   });
 });
 
+describe('the host in front of the service', () => {
+  let host;
+  before(async () => {
+    host = await startBoardHost(siteFolder());
+  });
+  after(async () => {
+    if (host) await host.stop();
+  });
+
+  test('passes the service\'s answers through, and no body larger than the service takes', async () => {
+    const missing = await fetch(new URL('api/runs/999999', host.url));
+    assert.equal(missing.status, 404);
+    assert.match(missing.headers.get('content-type'), /application\/json/);
+    assert.ok((await missing.json()).error);
+    const junk = await fetch(new URL('api/runs', host.url), { method: 'POST', body: 'not json' });
+    assert.equal(junk.status, 400);
+    const huge = await fetch(new URL('api/runs', host.url), { method: 'POST', body: 'x'.repeat(64 << 10) });
+    assert.equal(huge.status, 413);
+    assert.equal((await fetch(new URL('healthz', host.url))).status, 200, 'the host serves on after them');
+  });
+});
+
 describe('the site served with no service', () => {
   let host;
   let phone;

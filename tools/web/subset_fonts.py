@@ -15,9 +15,10 @@ import sys
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 COPYRIGHT = "/usr/share/doc/fonts-dejavu-core/copyright"
 FONTS = ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf")
-# Every printable ASCII character (scores, names, the interface's words) and the two-way arrow
-# of the mode card. tests/tools/check_font_subset.py fails when a text needs another.
-CHARACTERS = [chr(c) for c in range(0x20, 0x7F)] + ["\u21c4"]
+# Every printable ASCII character (scores, names, the interface's words), the two-way arrow
+# of the mode card and the board's "Loading…". tests/tools/check_font_subset.py fails when a text
+# needs another.
+CHARACTERS = [chr(c) for c in range(0x20, 0x7F)] + ["\u21c4", "\u2026"]
 
 
 def fonts_licence(copyright_text):
