@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/progress/progress.h"
-#include "platform/net/http_client.h"
 #include "platform/scene/scene.h"
+#include "support/platform/fake_http_client.h"
 #include "support/platform/notice_capture.h"
 #include "support/scene_services.h"
 #include "support/test_engine.h"
@@ -74,37 +74,6 @@ TEST(BoardAnswers, ABoardReadsWholeOrNotAtAll) {
     EXPECT_FALSE(Project::UI::ReadBoardPage(junk)) << junk;
 }
 
-// The service as the test plays it: every request kept until the test answers it.
-class FakeService : public platform::HttpClient {
- public:
-  struct Asked {
-    std::string method;
-    std::string path;
-    std::string body;
-    Done done;
-  };
-  void Deliver() override {}
-  void Settle() override {}
-  // Answers the oldest request still open; it must be for `path`.
-  void Answer(const std::string& path, int status, const std::string& body = "") {
-    ASSERT_FALSE(asked.empty()) << "nothing was asked, " << path << " expected";
-    Asked first = std::move(asked.front());
-    asked.erase(asked.begin());
-    ASSERT_EQ(first.path, path);
-    platform::HttpAnswer answer;
-    answer.status = status;
-    answer.body = body;
-    first.done(answer);
-  }
-  std::vector<Asked> asked;
-
- protected:
-  void Send(const platform::Component&, const std::string& method, const std::string& path,
-            const std::string& body, Done done, int) override {
-    asked.push_back({method, path, body, std::move(done)});
-  }
-};
-
 const char* const kHealthy = R"({"ok": true, "version": "0.2"})";
 const auto kMonday = std::chrono::sys_days{std::chrono::year{2027} / 1 / 4};
 
@@ -130,7 +99,7 @@ class BoardServiceScene : public ::testing::Test, protected test_support::SceneS
   }
 
   Progress progress{&prefs};
-  FakeService net;
+  test_support::FakeHttpClient net;
   std::unique_ptr<test_support::TestEngine> engine;
 };
 
