@@ -1,8 +1,6 @@
 #include "app/board_hand_off.h"
 
-#include "app/code_player.h"
 #include "game/progress/progress.h"
-#include "platform/input/input.h"
 #include "platform/scene/services.h"
 #include "ui/board/board_service.h"
 
@@ -12,7 +10,6 @@ void HandToBoard(const RoadPlan& roads, bool race, int score, std::string_view c
                  const platform::Services& services) {
   const auto& day = roads.current().day;
   if (!services.net || race || !day || code.empty()) return;
-  if (services.input && dynamic_cast<const CodePlayer*>(services.input->driver())) return;
   Project::Game::Progress(services.prefs).QueueRun(*day, score, code);
   if (auto* board = Project::UI::BoardService::instance()) board->SendQueued();
 }
