@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app_identity.h"
 #include "app/code_replay.h"
@@ -126,6 +127,63 @@ void ShowProgressKeptElsewhere(GameSession& g) {
   if (car && !car->isActive()) g.engine->RequestScene(Project::Game::kMainScene);
 }
 
+// What the loop calls once the session is built, and the display it paces its frames by.
+struct SessionTurns {
+  std::function<FrameTurn()> turn;
+  platform::FramePacing pacing;
+};
+
+// The built session's recorder, report and frames: headless on the simulated clock, or in the
+// window.
+SessionTurns StartSession(const std::shared_ptr<Running>& running) {
+  GameSession& g = running->game;
+  if (running->tape) g.input.SetDriver(&running->replay.emplace(*running->tape));
+  if (!g.options.record_file.empty()) {
+    running->recorder.emplace(g.input, *g.taped_store, g.options.seed.value_or(1), g.render->screen_size(),
+                              g.options.record_file, RoadWords(g.options));
+    g.engine->AddSystem(*running->recorder);
+  }
+  // The demo tells a person what happened in each run; --summary keeps to JSON for programs.
+  const bool words = g.options.demo && !g.options.summary;
+  if (words) std::fputs(kDemoIntro, stdout);
+  RunReport& report = running->runs
+                          .emplace(g, g.options.summary || words ? stdout : nullptr,
+                                   words ? RunReport::Style::kWords : RunReport::Style::kJson)
+                          .report();
+  if (g.options.headless) {
+    HeadlessSession& session =
+        running->headless.emplace(g, report, running->replay ? &*running->replay : nullptr);
+    return {[&session, running] { return session.Turn(); }, {}};
+  }
+  WindowSession& session = running->window.emplace(g, report);
+  return {[&session, running] {
+            ShowProgressKeptElsewhere(running->game);
+            return session.Turn();
+          },
+          WindowFrames::Pacing(g.options, *g.window)};
+}
+
+// The loop's turns where the game starts in steps: the build's steps first, a few to a turn as
+// the driver's budget allows, then the session's own frames. A step that fails ends it there.
+std::function<FrameTurn()> StartInSteps(const std::shared_ptr<Running>& running,
+                                        std::vector<SessionStep> steps) {
+  auto pending = std::make_shared<std::vector<SessionStep>>(std::move(steps));
+  auto next = std::make_shared<std::size_t>(0);
+  auto session = std::make_shared<std::function<FrameTurn()>>();
+  return [running, pending, next, session]() -> FrameTurn {
+    if (*session) return (*session)();
+    if (*next < pending->size()) {
+      if ((*pending)[(*next)++]()) return {FrameTurn::Kind::kSimulated};
+      LogNotice(running->game.load_error);
+      running->exit_code = 2;
+      return {FrameTurn::Kind::kDone};
+    }
+    pending->clear();
+    *session = StartSession(running).turn;
+    return {FrameTurn::Kind::kSimulated};
+  };
+}
+
 }  // namespace
 
 int RunGame(const Options& options, const char* argv0) {
@@ -150,40 +208,21 @@ int RunGame(const Options& options, const char* argv0) {
     PlayAsRecorded(g, *tape);
   }
   if (!WatchCode(g)) return 2;
-  if (!BuildSession(g)) {
-    LogNotice(g.load_error);
-    return 2;
+  std::vector<SessionStep> steps = SessionBuildSteps(g);
+  const auto finish = [running] {
+    if (running->runs) running->exit_code = EndSession(*running);
+  };
+  if (PlatformOffers(Capability::kStartsInSteps)) {
+    DriveFrames(StartInSteps(running, std::move(steps)), finish);
+    return 0;  // the session goes on after this returns, and nobody reads the code
   }
-  if (tape) g.input.SetDriver(&running->replay.emplace(*tape));
-  if (!g.options.record_file.empty()) {
-    running->recorder.emplace(g.input, *g.taped_store, g.options.seed.value_or(1), g.render->screen_size(),
-                              g.options.record_file, RoadWords(g.options));
-    g.engine->AddSystem(*running->recorder);
-  }
-  // The demo tells a person what happened in each run; --summary keeps to JSON for programs.
-  const bool words = g.options.demo && !g.options.summary;
-  if (words) std::fputs(kDemoIntro, stdout);
-  RunReport& report = running->runs
-                          .emplace(g, g.options.summary || words ? stdout : nullptr,
-                                   words ? RunReport::Style::kWords : RunReport::Style::kJson)
-                          .report();
-  std::function<FrameTurn()> turn;
-  platform::FramePacing pacing;
-  if (g.options.headless) {
-    HeadlessSession& session =
-        running->headless.emplace(g, report, running->replay ? &*running->replay : nullptr);
-    turn = [&session, running] { return session.Turn(); };
-  } else {
-    WindowSession& session = running->window.emplace(g, report);
-    turn = [&session, running] {
-      ShowProgressKeptElsewhere(running->game);
-      return session.Turn();
-    };
-    pacing = WindowFrames::Pacing(g.options, *g.window);
-  }
-  DriveFrames(
-      std::move(turn), [running] { running->exit_code = EndSession(*running); }, pacing);
-  // In the browser the session goes on after this returns, and nobody reads the code.
+  for (SessionStep& step : steps)
+    if (!step()) {
+      LogNotice(g.load_error);
+      return 2;
+    }
+  const SessionTurns session = StartSession(running);
+  DriveFrames(session.turn, finish, session.pacing);
   return running->exit_code;
 }
 
