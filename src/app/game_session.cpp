@@ -165,7 +165,7 @@ void MakeEngine(GameSession& g) {
 
   // A run's code played back is someone's run, never the player's to send. The desktop makes no
   // network call unless it was given a service; the page asks its own address.
-  if ((!g.options.server.empty() || platform::ServiceMayBeAtOwnOrigin()) && !g.replay_code) {
+  if ((!g.options.server.empty() || PlatformOffers(Capability::kServiceAtOwnOrigin)) && !g.replay_code) {
     std::string error;
     g.net = MakeHttpClient(g.options.server, error);
     if (!g.net) LogNotice("no board: " + error);

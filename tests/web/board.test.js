@@ -205,7 +205,6 @@ describe('the site served with no service', () => {
     assert.deepEqual(game.requests.filter((name) => name === '/healthz' || name.startsWith('/api/')), ['/healthz']);
     await game.touchPlay();
     await game.touchTheFirstStraight();
-    // The page's own word on the 404 is the browser's, not the game's.
-    assert.deepEqual(game.errors.filter((error) => !/status of 404/.test(error)), []);
+    assert.deepEqual(game.errors, []);
   });
 });

@@ -8,7 +8,9 @@ if(NOT IS_DIRECTORY "${SITE}")
   message(FATAL_ERROR "site_version: no site folder at '${SITE}'")
 endif()
 file(GLOB_RECURSE files RELATIVE "${SITE}" "${SITE}/*")
-list(REMOVE_ITEM files version.js sw.js)
+# healthz is the site's own answer to "is a score service here?" (no), which a host running one
+# answers in its place: asked of the network every time, never kept offline.
+list(REMOVE_ITEM files version.js sw.js healthz)
 list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")
 list(SORT files)
 set(digests "")

@@ -13,6 +13,9 @@ enum class Capability {
   // The files the game reads may be links set up from outside (a player's or a packager's);
   // the browser's file system holds only the game's own packed files and none.
   kLinksInFiles,
+  // The program's own origin may serve the score service beside it (the page's host), so it
+  // asks there unbidden; the desktop asks only a service it was given.
+  kServiceAtOwnOrigin,
 };
 
 bool PlatformOffers(Capability capability);

@@ -58,8 +58,4 @@ class HttpClient : public EngineSystem {
 // address that is no such URL.
 std::unique_ptr<HttpClient> MakeHttpClient(const std::string& base, std::string& error);
 
-// Whether the program may ask its own origin for the service unbidden: the browser's page, whose
-// host may serve one beside the site; the desktop asks only a service it was given.
-bool ServiceMayBeAtOwnOrigin();
-
 }  // namespace platform

@@ -98,10 +98,6 @@ std::unique_ptr<HttpClient> MakeHttpClient(const std::string& base, std::string&
   return std::make_unique<BrowserHttpClient>();
 }
 
-bool ServiceMayBeAtOwnOrigin() {
-  return true;
-}
-
 }  // namespace platform
 
 // The page's answer to drift_http_send; kept for the next frame.

@@ -174,8 +174,4 @@ std::unique_ptr<HttpClient> MakeHttpClient(const std::string& base, std::string&
   return std::make_unique<DesktopHttpClient>(std::move(*url));
 }
 
-bool ServiceMayBeAtOwnOrigin() {
-  return false;
-}
-
 }  // namespace platform

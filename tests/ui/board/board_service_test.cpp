@@ -112,17 +112,22 @@ TEST_F(BoardServiceScene, WithoutAServiceNothingIsAskedAndTheQueueStays) {
   EXPECT_EQ(Queued(), (std::vector<std::string>{"A"}));
 }
 
+// The site's own healthz (a static host's answer), or a host that has no such path at all.
 TEST_F(BoardServiceScene, AHostWithoutTheServiceIsAskedOnceAndSentNothing) {
   progress.QueueRun(kMonday, 10, "A");
-  Start(&net);
-  net.Answer("/healthz", 404, "not found");
-  engine->Frames(60 * 60, 1.0f / 60.0f);  // a minute on the menu
-  EXPECT_TRUE(net.asked.empty());
-  EXPECT_FALSE(BoardService::instance()->found());
-  // A menu opened again asks nothing either.
-  engine->engine().LoadSceneNow(0);
-  engine->Frame();
-  EXPECT_TRUE(net.asked.empty());
+  for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
+           {200, R"({"ok": false, "service": "none"})"}, {404, "not found"}, {200, "<html>a portal</html>"}}) {
+    net.presence = platform::HttpClient::Presence::kUnknown;
+    Start(&net);
+    net.Answer("/healthz", status, body);
+    engine->Frames(60 * 60, 1.0f / 60.0f);  // a minute on the menu
+    EXPECT_TRUE(net.asked.empty()) << body;
+    EXPECT_FALSE(BoardService::instance()->found()) << body;
+    // A menu opened again asks nothing either.
+    engine->engine().LoadSceneNow(0);
+    engine->Frame();
+    EXPECT_TRUE(net.asked.empty()) << body;
+  }
   EXPECT_EQ(Queued(), (std::vector<std::string>{"A"}));
 }
 
