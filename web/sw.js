@@ -25,11 +25,20 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// Without the network the question whether a score service is there has its answer here: not
+// now (the game asks again later), rather than a failed request.
+const OFFLINE_HEALTH = JSON.stringify({ ok: false, offline: true });
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const health = new URL(request.url).pathname.endsWith('/healthz');
+  const network = () => fetch(request).catch((error) => {
+    if (!health) throw error;
+    return new Response(OFFLINE_HEALTH, { headers: { 'Content-Type': 'application/json' } });
+  });
   // The address's query (?autoplay&seed=…) does not change the file served.
   event.respondWith(caches.open(CACHE)
     .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((cached) => cached || fetch(request)));
+    .then((cached) => cached || network()));
 });

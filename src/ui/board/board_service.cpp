@@ -59,10 +59,12 @@ void BoardService::AskWhetherThere() {
       [this](const platform::HttpAnswer& answer) {
         asking_ = false;
         const auto health = nlohmann::json::parse(answer.body, nullptr, false);
+        const bool offline = health.is_object() && health.value("offline", nlohmann::json()) == true;
         if (answer.ok() && health.is_object() && health.value("ok", nlohmann::json()) == true) {
           Found();
-        } else if (answer.status == 0 || answer.status >= 500) {
-          // Not there now (offline, or the service is starting): asked again a while later.
+        } else if (answer.status == 0 || answer.status >= 500 || offline) {
+          // Not there now (offline, as the page's offline cache says, or the service is
+          // starting): asked again a while later.
           TryAgainIn(kRetrySeconds);
         } else {
           // A host without the service, which will not grow one.

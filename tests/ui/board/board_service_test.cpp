@@ -171,10 +171,14 @@ TEST_F(BoardServiceScene, QueuedRunsGoOneByOneWithTheNameAndInstallAndLeaveAsThe
 TEST_F(BoardServiceScene, ServiceAwayIsAskedAgainLaterAndThenSentTheQueue) {
   progress.QueueRun(kMonday, 10, "A");
   Start(&net);
-  net.Answer("/healthz", 0);
-  engine->Frames(10, 0.1f);
-  EXPECT_TRUE(net.asked.empty()) << "asked again at once";
-  engine->Frames(static_cast<int>(BoardService::kRetrySeconds * 10) + 10, 0.1f);
+  // No answer, and the page's offline cache saying so, are the same: asked again later.
+  for (const auto& [status, body] :
+       std::vector<std::pair<int, std::string>>{{0, ""}, {200, R"({"ok": false, "offline": true})"}}) {
+    net.Answer("/healthz", status, body);
+    engine->Frames(10, 0.1f);
+    EXPECT_TRUE(net.asked.empty()) << "asked again at once";
+    engine->Frames(static_cast<int>(BoardService::kRetrySeconds * 10) + 10, 0.1f);
+  }
   net.Answer("/healthz", 200, kHealthy);
   net.Answer("/api/runs", 201, R"({"id": 3, "best": true, "held": null})");
   EXPECT_TRUE(Queued().empty());
