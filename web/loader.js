@@ -40,13 +40,14 @@
     if (text) loadingText.textContent = text;
   }
 
-  // ?autoplay&seed=N&seconds=S(&mode=race) lets the autoplayer drive and prints each run's summary line;
+  // ?autoplay&seed=N&seconds=S(&mode=race)(&player=newcomer) lets the autoplayer drive and prints each
+  // run's summary line;
   // ?verify=CODE replays a run's code and prints the line it recomputes.
   function commandLine() {
     if (query.has('verify')) return ['--verify', query.get('verify'), '--summary'];
     if (!query.has('autoplay')) return [];
     const args = ['--autoplay'];
-    for (const name of ['seed', 'seconds', 'mode']) {
+    for (const name of ['seed', 'seconds', 'mode', 'player']) {
       if (query.has(name)) args.push('--' + name, query.get(name));
     }
     args.push('--summary');
