@@ -10,7 +10,7 @@
 #include "app/game_session.h"
 #include "app/headless_session.h"
 #include "app/input_tape.h"
-#include "app/run_code.h"
+#include "app/opened_run.h"
 #include "app/run_report.h"
 #include "app/run_watch.h"
 #include "app/ui_boxes.h"
@@ -73,18 +73,6 @@ std::string RoadWords(const Options& o) {
   return o.fresh_roads ? "roads=fresh" : "";
 }
 
-// A run's code to watch: false, after a notice, when it is none this version plays.
-bool WatchCode(GameSession& g) {
-  if (g.options.watch_code.empty()) return true;
-  const DecodedCode decoded = DecodeRunCode(g.options.watch_code);
-  if (decoded.fault != CodeFault::kNone) {
-    LogNotice(decoded.error);
-    return false;
-  }
-  g.replay_code = decoded.code;
-  return true;
-}
-
 // What a session holds while its frames run: in the browser that is after RunGame has returned.
 struct Running {
   GameSession game;
@@ -94,6 +82,8 @@ struct Running {
   std::optional<RunWatch> runs;
   std::optional<HeadlessSession> headless;
   std::optional<WindowSession> window;
+  std::optional<OpenedRun> opened;
+  std::optional<Project::Game::RunRequest> next;  // the session the game asked for after this one
   int exit_code = 0;
 };
 
@@ -124,9 +114,8 @@ void ShowProgressKeptElsewhere(GameSession& g) {
   if (car && !car->isActive()) g.engine->RequestScene(Project::Game::kMainScene);
 }
 
-}  // namespace
-
-int RunGame(const Options& options, const char* argv0) {
+// A session; `next`, once it is over on the desktop, what the game asked to open after it.
+int PlaySession(const Options& options, const char* argv0, std::optional<Project::Game::RunRequest>& next) {
   auto running = std::make_shared<Running>();
   GameSession& g = running->game;
   g.options = options;
@@ -147,7 +136,8 @@ int RunGame(const Options& options, const char* argv0) {
     }
     PlayAsRecorded(g, *tape);
   }
-  if (!WatchCode(g)) return 2;
+  std::string refusal;
+  if (!OpenCodes(g, refusal)) return 2;
   if (!BuildSession(g)) {
     LogNotice(g.load_error);
     return 2;
@@ -179,10 +169,37 @@ int RunGame(const Options& options, const char* argv0) {
     };
     pacing = WindowFrames::Pacing(g.options, *g.window);
   }
+  OpenedRun& opened = running->opened.emplace(g, std::move(refusal));
+  auto turn_and_requests = [turn = std::move(turn), &opened, &report] {
+    FrameTurn done = turn();
+    if (opened.AfterTurn(report)) done.kind = FrameTurn::Kind::kDone;
+    return done;
+  };
   DriveFrames(
-      std::move(turn), [running] { running->exit_code = EndSession(*running); }, pacing);
+      std::move(turn_and_requests),
+      [running] {
+        running->exit_code = EndSession(*running);
+        running->next = Project::Game::TakeRunRequest();
+        if (running->next && ReopenPageFor(*running->next)) running->next.reset();
+      },
+      pacing);
   // In the browser the session goes on after this returns, and nobody reads the code.
+  next = running->next;
   return running->exit_code;
+}
+
+}  // namespace
+
+// A request from inside the game (the watch card's RACE IT, a board's row) opens the next session
+// once this one is over.
+int RunGame(const Options& options, const char* argv0) {
+  Options session = options;
+  for (;;) {
+    std::optional<Project::Game::RunRequest> next;
+    const int exit_code = PlaySession(session, argv0, next);
+    if (!next) return exit_code;
+    session = OptionsFor(options, *next);
+  }
 }
 
 }  // namespace drift_app

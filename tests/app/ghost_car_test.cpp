@@ -1,10 +1,11 @@
 // The ghost on the road: the player's best run on a road that comes back drives again beside the
 // car, frame for frame where that run was, and takes nothing from the run it drives beside.
+#include "game/cars/ghost_car.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/cars/ghost_car.h"
 #include "game/cars/player_behaviour.h"
 #include "game/progress/progress.h"
 #include "game/track/path.h"
@@ -46,7 +47,8 @@ struct Watched {
     if (!ghost_car) return;
     const platform::Node& node = ghost_car->node();
     ghost.back().push_back({node.position()});
-    ghost_touches = ghost_touches || node.GetComponent<platform::RigidBody>() || node.GetComponent<platform::Collider>();
+    ghost_touches =
+        ghost_touches || node.GetComponent<platform::RigidBody>() || node.GetComponent<platform::Collider>();
     const auto* picture = node.GetComponent<platform::SpriteRenderer>();
     ghost_shown = picture && picture->enabled();
   }
@@ -57,7 +59,8 @@ struct Watched {
 };
 
 // Two runs of the autoplayer on one road: the second has the first as its ghost.
-std::vector<nlohmann::json> TwoRuns(const test_support::HeadlessPlay& play, Watched& watched, bool ghosts_off = false) {
+std::vector<nlohmann::json> TwoRuns(const test_support::HeadlessPlay& play, Watched& watched,
+                                    bool ghosts_off = false) {
   test_support::HeadlessGame game(play);
   Project::Game::Progress(game.session().prefs.get()).SetGhostsOff(ghosts_off);
   std::size_t seen = 0;

@@ -51,10 +51,7 @@ class WindowLayout : public testing::TestWithParam<Screen> {
   // once it has settled.
   static WindowShot LayOut(const Screen& screen) {
     WindowShot shot = TestDisplay::Play(
-        {.size = screen.size,
-         .stored = screen.stored,
-         .extra_args = screen.extra_args,
-         .road = screen.road},
+        {.size = screen.size, .stored = screen.stored, .extra_args = screen.extra_args, .road = screen.road},
         [&](GameWindow& window) {
           Picture view = MenuShown(window);
           std::vector<std::string> keys = screen.keys;
@@ -118,8 +115,13 @@ std::vector<Screen> Screens() {
     // The menu on a day's road: its week of bests and the time to the next road.
     screens.push_back({"daily_menu_" + size, size, {}, {}, false, {}, {}, {"--daily", "2027-01-09"}});
   // The settings' switches, the garage's pills and the pause card, on the smallest phone.
-  screens.push_back(
-      {"settings_360x640", "360x640", {}, {"Tab", "Up", "Up", "Return"}, false, {"Scene/Canvas/Menu/Settings"}, {}});
+  screens.push_back({"settings_360x640",
+                     "360x640",
+                     {},
+                     {"Tab", "Up", "Up", "Return"},
+                     false,
+                     {"Scene/Canvas/Menu/Settings"},
+                     {}});
   screens.push_back({"garage_360x640",
                      "360x640",
                      kRich,

@@ -7,6 +7,9 @@ enum class Capability {
   // A session is always shown somewhere (the browser page's canvas), so even a run on the
   // simulated clock is drawn, for whoever asked for it to watch.
   kShowsHeadlessRuns,
+  // The program is opened at a link (a page's address, `#run=CODE`): a link it cannot play is a
+  // card over the menu, not the end of the program.
+  kOpensLinks,
 };
 
 bool PlatformOffers(Capability capability);

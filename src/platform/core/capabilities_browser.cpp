@@ -2,9 +2,9 @@
 
 namespace platform {
 
-// The page's canvas is always there.
+// The page's canvas is always there, and a page is opened at its address.
 bool PlatformOffers(Capability capability) {
-  return capability == Capability::kShowsHeadlessRuns;
+  return capability == Capability::kShowsHeadlessRuns || capability == Capability::kOpensLinks;
 }
 
 }  // namespace platform

@@ -43,7 +43,8 @@ class TimeZone {
 };
 
 std::chrono::system_clock::time_point Utc(const char* day, int hours, int minutes, int seconds) {
-  return *ParseDay(day) + std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(seconds);
+  return *ParseDay(day) + std::chrono::hours(hours) + std::chrono::minutes(minutes) +
+         std::chrono::seconds(seconds);
 }
 
 TEST(DailyCardText, TheNextRoadStartsAtMidnightUtcShownInThePlayersOwnTime) {
