@@ -61,6 +61,8 @@ bool OpenedRun::AfterTurn(const RunReport& report) {
   if (card && g_.replay_code && !card->watching() && !card->card_shown()) card->Watch(g_.options.watch_code);
   if (g_.code_player && g_.code_player->run_played()) {
     if (card) card->RunPlayed();
+    // The card's buttons are the player's: the finger is theirs again.
+    if (g_.input.driver() == g_.code_player.get()) g_.input.SetDriver(nullptr);
     ForgetLink();
   }
   if (g_.raced_code && report.runs() > 0) ForgetLink();

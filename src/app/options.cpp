@@ -67,11 +67,14 @@ std::string CheckChoices(const Options& o) {
        "--replay plays on the progress its recording holds and takes no --prefs"},
       {int(!o.verify_code.empty()) + int(!o.watch_code.empty()) + int(race) > 1,
        "--verify, --watch and --race each play one run: choose one"},
-      {code && (!o.prefs_file.empty() || !o.replay_file.empty() || !o.record_file.empty() || o.autoplay ||
-                o.daily || o.seed || o.mode),
+      {code &&
+           (!o.replay_file.empty() || !o.record_file.empty() || o.autoplay || o.daily || o.seed || o.mode),
        std::string(taker) +
-           " plays the run its code holds, on its road and progress, and takes no --prefs, --replay, "
-           "--record, --autoplay, --daily, --seed or --mode"},
+           " plays the run its code holds, on its road and progress, and takes no --replay, --record, "
+           "--autoplay, --daily, --seed or --mode"},
+      // A run watched plays on the progress its code holds; the store is the one RACE IT plays on.
+      {!o.verify_code.empty() && !o.prefs_file.empty(),
+       "--verify plays the run its code holds, on the progress it holds, and takes no --prefs"},
       {race && (o.daily || o.seed || o.mode || !o.replay_file.empty() || !o.record_file.empty()),
        "--race plays solo on the road its code holds and takes no --daily, --seed, --mode, --replay or "
        "--record"},

@@ -5,7 +5,8 @@
 // history.state holds the back gesture's entry (loader.js): replacing the address keeps it.
 EM_JS(void, drift_page_fragment, (const char* fragment_bytes, int reload), {
   var fragment = UTF8ToString(fragment_bytes);
-  history.replaceState(history.state, '', location.pathname + location.search + (fragment ? '#' + fragment : ''));
+  var address = location.pathname + location.search + (fragment ? "#" + fragment : "");
+  history.replaceState(history.state, document.title, address);
   if (reload) location.reload();
 });
 

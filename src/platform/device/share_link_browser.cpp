@@ -10,7 +10,9 @@ EM_JS(int, drift_share_text, (const char* text_bytes, const char* url_bytes), {
   var url = UTF8ToString(url_bytes);
   if (typeof navigator.share == 'function') {
     Module['driftShare'] = 2;
-    navigator.share({text : text, url : url}).catch(function(error) { console.warn('drift: share: ' + error); });
+    navigator.share({text : text, url : url}).catch(function(error) {
+      console.warn('drift: share: ' + error);
+    });
     return 2;
   }
   if (!navigator.clipboard || typeof navigator.clipboard.writeText != 'function') {
@@ -27,12 +29,11 @@ EM_JS(int, drift_share_text, (const char* text_bytes, const char* url_bytes), {
   return 0;
 });
 
-EM_JS(int, drift_share_state, (), { return Module['driftShare'] === undefined ? 3 : Module['driftShare']; });
+EM_JS(int, drift_share_state, (), { return Module['driftShare'] == = undefined ? 3 : Module['driftShare']; });
 
 // The page's origin and path: what the game is served from, without its query or fragment.
-EM_JS(int, drift_page_site, (char* out, int size), {
-  return stringToUTF8(location.origin + location.pathname, out, size);
-});
+EM_JS(int, drift_page_site, (char* out, int size),
+      { return stringToUTF8(location.origin + location.pathname, out, size); });
 
 namespace platform {
 namespace {

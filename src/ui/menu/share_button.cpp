@@ -43,7 +43,8 @@ void ShareButton::Update() {
 void ShareButton::Share() {
   const auto run = RunToShare();
   if (!run) return;
-  const platform::ShareOutcome outcome = platform::ShareText(Line(*run), Link(platform::ShareSite(), run->code));
+  const platform::ShareOutcome outcome =
+      platform::ShareText(Line(*run), Link(platform::ShareSite(), run->code));
   waiting_for_copy_ = outcome == platform::ShareOutcome::kPending;
   if (note) note->SetActive(outcome == platform::ShareOutcome::kCopied);
 }

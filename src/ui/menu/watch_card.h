@@ -26,12 +26,12 @@ class WatchCard : public platform::Behaviour {
   static WatchCard* instance() { return instance_.get(); }
 
   // Editor-set content.
-  platform::Ref<platform::Node> banner;        // "WATCH", while the run plays back
-  platform::Ref<platform::Node> card;          // at the end
-  platform::Ref<platform::UiText> title;       // the card's first line
-  platform::Ref<platform::UiText> body;        // the score, or why the code cannot be played
-  platform::Ref<platform::Node> race_button;   // RACE IT, for a run played back
-  platform::Ref<platform::Node> menu_button;   // MENU
+  platform::Ref<platform::Node> banner;       // "WATCH", while the run plays back
+  platform::Ref<platform::Node> card;         // at the end
+  platform::Ref<platform::UiText> title;      // the card's first line
+  platform::Ref<platform::UiText> body;       // the score, or why the code cannot be played
+  platform::Ref<platform::Node> race_button;  // RACE IT, for a run played back
+  platform::Ref<platform::Node> menu_button;  // MENU
 
   // The scene plays back the run of `code`.
   void Watch(std::string code);
