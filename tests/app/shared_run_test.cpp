@@ -43,8 +43,11 @@ TEST(Race, DrivesTheCodesRoadWithTheRunAsItsGhost) {
     const std::string code = ACode(c.road);
     ASSERT_FALSE(code.empty()) << c.road.front();
     DriftRun race;
-    race.args = {"--race", "https://drift.example/#run=" + code, "--headless", "--autoplay", "--runs", "1",
-                 "--seconds", "5", "--summary"};
+    race.args = {"--race",     "https://drift.example/#run=" + code,
+                 "--headless", "--autoplay",
+                 "--runs",     "1",
+                 "--seconds",  "5",
+                 "--summary"};
     const auto raced = RunDrift(race);
     ASSERT_EQ(raced.exit_code, 0) << raced.Describe();
     const auto lines = test_support::RunSummaries(raced.out);
@@ -105,7 +108,8 @@ TEST_F(WatchInAWindow, EndsOnItsCardWhoseRaceItRacesTheRunInTheSameProgram) {
     // RACE IT over MENU (the menu's PLAY sits lower, over no blue button), once popped up whole.
     const Picture card = test_support::Steady(window, "the watch card's RACE IT", [&](const Picture& view) {
       const auto race = race_it(view), back = menu(view);
-      const bool card_shown = race && back && race->centre_y < 0.78 * view.height() && back->centre_y > race->centre_y;
+      const bool card_shown =
+          race && back && race->centre_y < 0.78 * view.height() && back->centre_y > race->centre_y;
       return card_shown ? race : std::nullopt;
     });
     window.ClickAt(card, race_it(card)->centre_x, race_it(card)->centre_y);

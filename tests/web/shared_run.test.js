@@ -36,6 +36,19 @@ const findShare = (view) => view.findBand(SHARE_GREEN, SHADED, 0.15);
 
 const fragment = (game) => game.page.evaluate(() => location.hash);
 
+// The watch card once it has popped up whole: RACE IT over MENU, standing still.
+async function steadyCard(game) {
+  let before = null;
+  return game.waitForView((view) => {
+    const raceIt = findRaceIt(view);
+    const menu = findMenu(view);
+    const still = raceIt && menu && raceIt.y < menu.y && before && before.top === raceIt.top &&
+                  before.bottom === raceIt.bottom;
+    before = raceIt;
+    return still;
+  }, 60000);
+}
+
 describe('a shared run in the browser', () => {
   test('a link plays the run under WATCH to its score, and RACE IT races it as a ghost on its road', async () => {
     const host = await suite.newHost();
@@ -44,10 +57,9 @@ describe('a shared run in the browser', () => {
       await game.waitForLine('drift: shown WATCH', 120000);
       await game.waitForLine(`drift: shown watched ${played.score}`, 120000);
       assert.equal(await fragment(game), '', 'the link stays in the address: a reload would replay it');
-      const card = await game.waitForView(findRaceIt);
+      const card = await steadyCard(game);
       const raceIt = findRaceIt(card);
-      assert.ok(raceIt && findMenu(card), 'no RACE IT and MENU on the card');
-      assert.ok(raceIt.y < findMenu(card).y, 'RACE IT is not above MENU');
+      assert.ok(raceIt && findMenu(card) && raceIt.y < findMenu(card).y, 'no RACE IT over MENU on the card');
       await game.tapAt(card, raceIt.x, raceIt.y);
       await game.waitForNotice((line) => line.includes(`racing a shared run on the road of seed ${SEED}: it drives beside you as a ghost`), 120000);
       assert.equal(await fragment(game), `#race=${played.code}`);

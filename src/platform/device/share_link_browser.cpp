@@ -29,7 +29,8 @@ EM_JS(int, drift_share_text, (const char* text_bytes, const char* url_bytes), {
   return 0;
 });
 
-EM_JS(int, drift_share_state, (), { return Module['driftShare'] == = undefined ? 3 : Module['driftShare']; });
+EM_JS(int, drift_share_state, (),
+      { return typeof Module["driftShare"] == "number" ? Module["driftShare"] : 3; });
 
 // The page's origin and path: what the game is served from, without its query or fragment.
 EM_JS(int, drift_page_site, (char* out, int size),

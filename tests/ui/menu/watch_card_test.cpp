@@ -74,8 +74,9 @@ TEST_F(WatchScene, ARefusedCodeSaysWhyAndItsMenuIsTheOneUnderTheCard) {
 
 TEST(WatchCardText, BreaksALongLineBetweenWords) {
   EXPECT_EQ(WatchCard::BrokenIntoLines("short line"), "short line");
-  EXPECT_EQ(WatchCard::BrokenIntoLines("the run code is damaged or cut short: its check value does not match"),
-            "the run code is damaged or cut<br>short: its check value does not<br>match");
+  EXPECT_EQ(
+      WatchCard::BrokenIntoLines("the run code is damaged or cut short: its check value does not match"),
+      "the run code is damaged or cut<br>short: its check value does not<br>match");
   const std::string word(50, 'x');
   EXPECT_EQ(WatchCard::BrokenIntoLines(word + " end"), word + "<br>end") << "a word too long stands alone";
 }
