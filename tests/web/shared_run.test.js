@@ -21,6 +21,17 @@ function nativeJson(args) {
   return out.split('\n').filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
 }
 
+// The one line the native program refuses a code with (its exit is 2).
+function nativeRefusal(code) {
+  try {
+    execFileSync(nativeProgram, ['--race', code, '--headless'], { encoding: 'utf8', timeout: 60000, stdio: 'pipe' });
+  } catch (error) {
+    assert.equal(error.status, 2);
+    return error.stderr.trim();
+  }
+  assert.fail(`the native program plays ${code.slice(0, 40)}...`);
+}
+
 // A short run the native autoplayer played: cut off by its session after a few seconds.
 const played = nativeJson(['--headless', '--autoplay', '--seed', String(SEED), '--runs', '1', '--seconds', '6',
                            '--summary'])[0];
@@ -81,7 +92,8 @@ describe('a shared run in the browser', () => {
         const ready = Date.now();
         await game.waitForLine('drift: shown refused', 5000);
         assert.ok(Date.now() - ready < 1000, `${what}: the card came ${Date.now() - ready} ms after the first frame`);
-        assert.equal(game.notices.filter((line) => line.startsWith('drift: the run code')).length, 1, `${what}: not one line`);
+        const why = nativeRefusal(code);
+        assert.equal(game.notices.filter((line) => line === why).length, 1, `${what}: not the one line "${why}"`);
         assert.equal(await fragment(game), '', `${what}: the bad link stays in the address`);
         const card = await game.waitForView(findMenu);
         assert.equal(findRaceIt(card), null, `${what}: RACE IT offered for a code that cannot play`);
