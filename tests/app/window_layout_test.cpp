@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 
 // A name or a line of text never runs to the side of the view: this share of its width is kept.
 constexpr double kSideMargin = 0.02;
+// The ranking's row for the player, in full colour, runs across more than this share of the view.
+constexpr double kRankingRowShare = 0.25;
 
 struct Screen {
   std::string name;
@@ -33,6 +35,7 @@ struct Screen {
   std::vector<std::string> on_top;
   std::vector<std::string> extra_args;
   std::vector<std::string> road = WindowRun().road;
+  bool ranked = false;  // a race's run: its ranking, fading in as the run starts, is looked at
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -60,6 +63,10 @@ class WindowLayout : public testing::TestWithParam<Screen> {
             keys.erase(keys.begin());
             view = window.WaitFor("the run under way",
                                   [](const Picture& shown) { return !PlayOrResume(shown); });
+            if (screen.ranked)
+              view = window.WaitFor("the ranking shown", [](const Picture& shown) {
+                return shown.FindBand(kPlayOrange, kShaded, kRankingRowShare).has_value();
+              });
             if (keys.empty()) return view;
           }
           PressKeys(window, keys, view);
@@ -131,7 +138,15 @@ std::vector<Screen> Screens() {
                      {}});
   screens.push_back({"pause_360x640", "360x640", {}, {"Return", "Escape"}, true, {}, {}});
   // A race under way with the frame times shown (F3): the overlay keeps off the run's own texts.
-  screens.push_back({"race_run_360x640", "360x640", kRaceSeen, {"Return"}, true, {}, {"--frame-times"}});
+  screens.push_back({"race_run_360x640",
+                     "360x640",
+                     kRaceSeen,
+                     {"Return"},
+                     true,
+                     {},
+                     {"--frame-times"},
+                     WindowRun().road,
+                     true});
   return screens;
 }
 

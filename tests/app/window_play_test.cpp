@@ -342,7 +342,7 @@ Steps KeysOnTheMenuStoring(std::vector<std::string> names, const std::string& ke
 }
 
 // Tab shows the focus on PLAY, the arrows move it (right to the garage, up through the mode card
-// to the settings, whose switches open to its right), Enter presses; Escape closes the garage.
+// to the settings, whose switches drop down below it), Enter presses; Escape closes the garage.
 TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
   const Picture menu = *Menu().view;
   const Shot garage = Play(KeysOnTheMenu({"Tab", "Right", "Return"}, "the garage", [&](const Picture& view) {
@@ -359,12 +359,12 @@ TEST_F(WindowPlay, TheKeyboardReachesTheGarageAndTheSettings) {
       << "the garage stays open";
   // The settings' first switch is the sound: pressed, it is switched off and stored so.
   const Shot settings =
-      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Right", "Return"}, "disable_audio", "int:1"));
+      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Down", "Return"}, "disable_audio", "int:1"));
   ASSERT_TRUE(Played(settings));
   EXPECT_EQ(Stored(settings, "disable_audio"), "int:1") << settings.timeline;
-  // The third brings the first runs' hint back.
+  // The fourth, below the ghost's, brings the first runs' hint back.
   const Shot hint_again =
-      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Right", "Right", "Right", "Return"},
+      Play(KeysOnTheMenuStoring({"Tab", "Up", "Up", "Return", "Down", "Down", "Down", "Down", "Return"},
                                 "drift_learnt", "(none)"),
            {{"drift_learnt", 1}});
   ASSERT_TRUE(Played(hint_again));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/animation_clip.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/detail/animation_clip.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/scene/color_target.h"
 #include "platform/scene/scene.h"

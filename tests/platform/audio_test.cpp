@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_device.h"
-#include "platform/audio/audio_mixer.h"
+#include "platform/audio/detail/audio_device.h"
+#include "platform/audio/detail/audio_mixer.h"
+#include "platform/audio/detail/null_device.h"
 #include "platform/audio/loopback_device.h"
-#include "platform/audio/null_device.h"
 #include "support/platform/notice_capture.h"
 #include "support/platform/ogg_vorbis_writer.h"
 #include "support/platform/scratch_dir.h"

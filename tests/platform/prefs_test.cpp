@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/detail/pref_change_record.h"
+#include "platform/prefs/detail/pref_schema.h"
+#include "platform/prefs/detail/sqlite_pref_store.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
-#include "platform/prefs/pref_change_record.h"
-#include "platform/prefs/pref_schema.h"
 #include "platform/prefs/prefs_path.h"
-#include "platform/prefs/sqlite_pref_store.h"
 #include "support/platform/file_size_limit.h"
 #include "support/platform/notice_capture.h"
 #include "support/platform/scoped_env.h"

@@ -1,4 +1,4 @@
-#include "platform/render/raster/scanline_fill.h"
+#include "platform/render/detail/raster/scanline_fill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/raster/software_raster.h"
+#include "platform/render/detail/raster/software_raster.h"
 
 #include <SDL_surface.h>
 #include <gtest/gtest.h>

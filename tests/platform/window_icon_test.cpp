@@ -1,6 +1,6 @@
 // The window's icon from a PNG file: the game's own picture is taken, a copy without it opens its
 // window quietly, and a damaged file is named. SDL's offscreen video driver needs no display.
-#include "platform/render/window_icon.h"
+#include "platform/render/detail/window_icon.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

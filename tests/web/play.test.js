@@ -72,9 +72,12 @@ describe('a run played with a finger', () => {
     await game.press(200, 500);
     await game.wait(300);  // the finger held that long
     await game.release();
-    const view = await game.waitForView(holds(assertRunOnTheRoad));
-    assertRunOnTheRoad(view);
-    assert.ok(shareDiffering(view, menu, 24) >= 0.4, 'the run looks like the menu');
+    // The car drives on, and the road moves under the view.
+    const movedOn = (view) => {
+      assertRunOnTheRoad(view);
+      assert.ok(shareDiffering(view, menu, 24) >= 0.4, 'the run looks like the menu');
+    };
+    movedOn(await game.waitForView(holds(movedOn)));
     assert.deepEqual(game.errors, []);
     await game.close();
   });

@@ -75,7 +75,7 @@ def panel():
 def box_rank():
     surface, ctx = new_canvas(300, 90)
     rounded_rect(ctx, 0, 0, 300, 90, 24)
-    set_rgba(ctx, hex_rgb("#141a26"), 0.55)
+    set_rgba(ctx, hex_rgb("#141a26"), 0.7)
     ctx.fill()
     rounded_rect(ctx, 1.5, 1.5, 297, 87, 22.5)
     set_rgba(ctx, WHITE, 0.12)

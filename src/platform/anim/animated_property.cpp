@@ -1,4 +1,4 @@
-#include "platform/anim/animated_property.h"
+#include "platform/anim/detail/animated_property.h"
 
 #include <array>
 #include <utility>

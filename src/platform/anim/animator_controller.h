@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/animation_clip.h"
+#include "platform/anim/detail/animation_clip.h"
 
 namespace platform {
 

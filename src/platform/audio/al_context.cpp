@@ -1,11 +1,11 @@
-#include "platform/audio/al_context.h"
+#include "platform/audio/detail/al_context.h"
 
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/audio/al_voice.h"
+#include "platform/audio/detail/al_voice.h"
 #include "platform/core/log.h"
 
 namespace platform {

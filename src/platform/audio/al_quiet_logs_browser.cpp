@@ -1,4 +1,4 @@
-#include "platform/audio/al_quiet_logs.h"
+#include "platform/audio/detail/al_quiet_logs.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/audio/al_quiet_logs.h"
+#include "platform/audio/detail/al_quiet_logs.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/al_voice.h"
+#include "platform/audio/detail/al_voice.h"
 
 #include "platform/core/log.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/audio/ogg_vorbis_file.h"
+#include "platform/audio/detail/ogg_vorbis_file.h"
 #include "platform/core/log.h"
 
 namespace platform {

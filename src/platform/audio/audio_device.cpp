@@ -1,7 +1,7 @@
-#include "platform/audio/audio_device.h"
+#include "platform/audio/detail/audio_device.h"
 
-#include "platform/audio/null_device.h"
-#include "platform/audio/openal_device.h"
+#include "platform/audio/detail/null_device.h"
+#include "platform/audio/detail/openal_device.h"
 #include "platform/core/log.h"
 
 namespace platform {

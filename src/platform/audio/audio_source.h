@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_voice.h"
+#include "platform/audio/detail/audio_mixer.h"
+#include "platform/audio/detail/audio_voice.h"
 #include "platform/scene/component.h"
 
 namespace platform {

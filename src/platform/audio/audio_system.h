@@ -3,8 +3,8 @@
 // frame, after the late steps, the device takes up mixer changes for the sounds playing.
 #include <memory>
 
-#include "platform/audio/audio_device.h"
-#include "platform/audio/audio_mixer.h"
+#include "platform/audio/detail/audio_device.h"
+#include "platform/audio/detail/audio_mixer.h"
 #include "platform/loop/engine_system.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_voice.h"
+#include "platform/audio/detail/audio_voice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/openal_device.h"
+#include "platform/audio/detail/openal_device.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <AL/alext.h>
 
-#include "platform/audio/al_quiet_logs.h"
+#include "platform/audio/detail/al_quiet_logs.h"
 #include "platform/audio/loopback_device.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/audio/null_device.h"
+#include "platform/audio/detail/null_device.h"
 
 #include <cmath>
 

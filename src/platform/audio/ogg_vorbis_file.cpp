@@ -1,4 +1,4 @@
-#include "platform/audio/ogg_vorbis_file.h"
+#include "platform/audio/detail/ogg_vorbis_file.h"
 
 // The header's static callback tables are unused here (ov_fopen opens the file itself).
 #define OV_EXCLUDE_STATIC_CALLBACKS

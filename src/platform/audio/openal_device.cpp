@@ -1,9 +1,9 @@
-#include "platform/audio/openal_device.h"
+#include "platform/audio/detail/openal_device.h"
 
 #include <string>
 
-#include "platform/audio/al_quiet_logs.h"
-#include "platform/audio/al_voice.h"
+#include "platform/audio/detail/al_quiet_logs.h"
+#include "platform/audio/detail/al_voice.h"
 #include "platform/core/log.h"
 
 namespace platform {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "platform/anim/animator_controller.h"
-#include "platform/content/content_error.h"
-#include "platform/content/json_file.h"
+#include "platform/content/detail/content_error.h"
+#include "platform/content/detail/json_file.h"
 #include "platform/resources/resource_folder.h"
 #include "platform/resources/resource_name.h"
 

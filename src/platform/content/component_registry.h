@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/component_type.h"
-#include "platform/content/field_checks.h"
-#include "platform/content/field_codec.h"
+#include "platform/content/detail/component_type.h"
+#include "platform/content/detail/field_checks.h"
+#include "platform/content/detail/field_codec.h"
 #include "platform/scene/node.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/content/component_type.h"
+#include "platform/content/detail/component_type.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/content/content_error.h"
+#include "platform/content/detail/content_error.h"
 
 namespace platform {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/content_file.h"
-#include "platform/content/content_value.h"
-#include "platform/content/file_reader.h"
-#include "platform/content/json_file.h"
-#include "platform/content/node_builder.h"
+#include "platform/content/detail/content_file.h"
+#include "platform/content/detail/content_value.h"
+#include "platform/content/detail/file_reader.h"
+#include "platform/content/detail/json_file.h"
+#include "platform/content/detail/node_builder.h"
 #include "platform/core/log.h"
 #include "platform/resources/resource_name.h"
 #include "platform/scene/scene.h"

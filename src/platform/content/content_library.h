@@ -11,8 +11,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/content/content_error.h"
-#include "platform/content/field_checks.h"
+#include "platform/content/detail/content_error.h"
+#include "platform/content/detail/field_checks.h"
 #include "platform/resources/resource_folder.h"
 #include "platform/scene/template.h"
 

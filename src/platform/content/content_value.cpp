@@ -1,9 +1,9 @@
-#include "platform/content/content_value.h"
+#include "platform/content/detail/content_value.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content_library.h"
-#include "platform/content/type_name.h"
+#include "platform/content/detail/type_name.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/content/field_codec.h"
+#include "platform/content/detail/field_codec.h"
 
 #include <climits>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "platform/content/file_reader.h"
+#include "platform/content/detail/file_reader.h"
 
 #include <nlohmann/json.hpp>
 #include <span>
 
 #include "platform/content/component_registry.h"
 #include "platform/content/content_library.h"
-#include "platform/content/type_name.h"
+#include "platform/content/detail/type_name.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/content/json_file.h"
+#include "platform/content/detail/json_file.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/content/content_error.h"
+#include "platform/content/detail/content_error.h"
 
 namespace platform {
 namespace {

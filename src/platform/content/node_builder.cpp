@@ -1,8 +1,8 @@
-#include "platform/content/node_builder.h"
+#include "platform/content/detail/node_builder.h"
 
 #include <vector>
 
-#include "platform/content/node_path.h"
+#include "platform/content/detail/node_path.h"
 #include "platform/core/quat.h"
 #include "platform/scene/scene.h"
 

@@ -1,4 +1,4 @@
-#include "platform/content/node_path.h"
+#include "platform/content/detail/node_path.h"
 
 #include "platform/scene/node.h"
 

@@ -1,4 +1,4 @@
-#include "platform/content/type_name.h"
+#include "platform/content/detail/type_name.h"
 
 #include <cxxabi.h>
 

@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/device/device_buzz.h"
+#include "platform/device/detail/device_buzz.h"
 
 namespace platform {
 

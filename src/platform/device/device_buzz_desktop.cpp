@@ -1,4 +1,4 @@
-#include "platform/device/device_buzz.h"
+#include "platform/device/detail/device_buzz.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/device/device_buzz.h"
+#include "platform/device/detail/device_buzz.h"
 
 namespace platform {
 

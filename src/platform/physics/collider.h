@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/vec3.h"
-#include "platform/physics/physics_component.h"
+#include "platform/physics/detail/physics_component.h"
 
 class b2Fixture;
 

@@ -1,4 +1,4 @@
-#include "platform/physics/contact_recorder.h"
+#include "platform/physics/detail/contact_recorder.h"
 
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>

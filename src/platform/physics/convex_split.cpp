@@ -1,4 +1,4 @@
-#include "platform/physics/convex_split.h"
+#include "platform/physics/detail/convex_split.h"
 
 #include <box2d/b2_settings.h>
 

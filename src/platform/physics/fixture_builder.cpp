@@ -1,4 +1,4 @@
-#include "platform/physics/fixture_builder.h"
+#include "platform/physics/detail/fixture_builder.h"
 
 #include <box2d/box2d.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/convex_split.h"
+#include "platform/physics/detail/convex_split.h"
 #include "platform/scene/node.h"
 
 namespace platform {

@@ -7,10 +7,10 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/contact_delivery.h"
-#include "platform/physics/contact_recorder.h"
-#include "platform/physics/fixture_builder.h"
-#include "platform/physics/physics_body.h"
+#include "platform/physics/detail/contact_delivery.h"
+#include "platform/physics/detail/contact_recorder.h"
+#include "platform/physics/detail/fixture_builder.h"
+#include "platform/physics/detail/physics_body.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/node.h"
 

@@ -2,7 +2,7 @@
 // Makes its node's body dynamic, so that it meets static shapes (nodes with colliders
 // but no rigid body). The body follows the node: the game moves it by setting the
 // node's position and rotation, and the world never moves it by itself.
-#include "platform/physics/physics_component.h"
+#include "platform/physics/detail/physics_component.h"
 
 namespace platform {
 

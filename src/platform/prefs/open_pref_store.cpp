@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/prefs/pref_file_aside.h"
-#include "platform/prefs/pref_file_check.h"
-#include "platform/prefs/pref_schema.h"
-#include "platform/prefs/private_files.h"
-#include "platform/prefs/progress_storage.h"
-#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/prefs/detail/pref_file_aside.h"
+#include "platform/prefs/detail/pref_file_check.h"
+#include "platform/prefs/detail/pref_schema.h"
+#include "platform/prefs/detail/private_files.h"
+#include "platform/prefs/detail/progress_storage.h"
+#include "platform/prefs/detail/sqlite_pref_store.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/prefs/detail/sqlite_pref_store.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/prefs/sqlite_pref_store.h"
 
 namespace platform {
 

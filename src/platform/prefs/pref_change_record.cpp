@@ -1,4 +1,4 @@
-#include "platform/prefs/pref_change_record.h"
+#include "platform/prefs/detail/pref_change_record.h"
 
 #include <array>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/prefs/pref_file_aside.h"
+#include "platform/prefs/detail/pref_file_aside.h"
 
 #include <array>
 #include <ctime>

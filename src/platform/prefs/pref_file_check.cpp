@@ -1,11 +1,11 @@
-#include "platform/prefs/pref_file_check.h"
+#include "platform/prefs/detail/pref_file_check.h"
 
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string_view>
 
-#include "platform/prefs/pref_schema.h"
+#include "platform/prefs/detail/pref_schema.h"
 #include "platform/prefs/sqlite_util.h"
 #include "platform/resources/resource_name.h"
 

@@ -1,4 +1,4 @@
-#include "platform/prefs/pref_schema.h"
+#include "platform/prefs/detail/pref_schema.h"
 
 #include "platform/prefs/sqlite_util.h"
 

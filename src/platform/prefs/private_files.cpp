@@ -1,4 +1,4 @@
-#include "platform/prefs/private_files.h"
+#include "platform/prefs/detail/private_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,8 +5,8 @@
 #include <emscripten.h>
 
 #include "platform/core/log.h"
-#include "platform/prefs/pref_change_record.h"
-#include "platform/prefs/progress_storage.h"
+#include "platform/prefs/detail/pref_change_record.h"
+#include "platform/prefs/detail/progress_storage.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/prefs/progress_storage.h"
+#include "platform/prefs/detail/progress_storage.h"
 
 namespace platform {
 

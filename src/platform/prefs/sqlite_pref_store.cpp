@@ -1,4 +1,4 @@
-#include "platform/prefs/sqlite_pref_store.h"
+#include "platform/prefs/detail/sqlite_pref_store.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/core/log.h"
-#include "platform/prefs/progress_storage.h"
+#include "platform/prefs/detail/progress_storage.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

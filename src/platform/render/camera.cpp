@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/letterbox.h"
+#include "platform/render/detail/letterbox.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/render_world.h"
 #include "platform/scene/node.h"

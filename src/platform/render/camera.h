@@ -3,7 +3,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vec2.h"
 #include "platform/core/vec3.h"
-#include "platform/render/ortho_view.h"
+#include "platform/render/detail/ortho_view.h"
 #include "platform/scene/component.h"
 
 namespace platform {

@@ -1,10 +1,10 @@
-#include "platform/render/corner_note.h"
+#include "platform/render/detail/corner_note.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "platform/render/painter.h"
+#include "platform/render/detail/painter.h"
 #include "platform/render/sprite.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/render/display_present.h"
+#include "platform/render/detail/display_present.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "platform/render/display_present.h"
+#include "platform/render/detail/display_present.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "platform/render/text_fonts.h"
+#include "platform/render/detail/text_fonts.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/render/interface_painter.h"
+#include "platform/render/detail/interface_painter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
-#include "platform/render/painter.h"
+#include "platform/render/detail/painter.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
 #include "platform/ui/canvas.h"

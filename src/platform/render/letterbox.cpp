@@ -1,4 +1,4 @@
-#include "platform/render/letterbox.h"
+#include "platform/render/detail/letterbox.h"
 
 #include <algorithm>
 

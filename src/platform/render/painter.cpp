@@ -1,12 +1,12 @@
-#include "platform/render/painter.h"
+#include "platform/render/detail/painter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
+#include "platform/render/detail/texture_cache.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture_cache.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/core/mathf.h"
-#include "platform/render/painter.h"
+#include "platform/render/detail/painter.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/color.h"
 #include "platform/core/random.h"
 #include "platform/core/vec3.h"
-#include "platform/render/world_renderer.h"
+#include "platform/render/detail/world_renderer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/png_file.h"
+#include "platform/render/detail/png_file.h"
 
 #include <SDL_image.h>
 #include <sys/stat.h>

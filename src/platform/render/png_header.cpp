@@ -1,4 +1,4 @@
-#include "platform/render/png_header.h"
+#include "platform/render/detail/png_header.h"
 
 #include <array>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/detail/painter.h"
+#include "platform/render/detail/triangulate.h"
 #include "platform/render/material.h"
-#include "platform/render/painter.h"
-#include "platform/render/triangulate.h"
 #include "platform/scene/node.h"
 
 namespace platform {

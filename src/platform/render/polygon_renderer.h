@@ -9,7 +9,7 @@
 
 #include "platform/core/vec2.h"
 #include "platform/core/vec3.h"
-#include "platform/render/world_renderer.h"
+#include "platform/render/detail/world_renderer.h"
 #include "platform/scene/color_target.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/render/processor_renderer.h"
+#include "platform/render/detail/processor_renderer.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
-#include "platform/render/raster_text.h"
+#include "platform/render/detail/raster_text.h"
 
 #include <cmath>
 
+#include "platform/render/detail/text_fonts.h"
 #include "platform/render/sprite.h"
-#include "platform/render/text_fonts.h"
 #include "platform/text/text_render.h"
 
 namespace platform {

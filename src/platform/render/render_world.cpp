@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
+#include "platform/render/detail/world_renderer.h"
 #include "platform/render/null_backend.h"
-#include "platform/render/world_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_system.h"
 

@@ -10,13 +10,13 @@
 #include "platform/core/color.h"
 #include "platform/core/vec2.h"
 #include "platform/loop/engine_system.h"
-#include "platform/render/corner_note.h"
-#include "platform/render/cover_card.h"
-#include "platform/render/interface_painter.h"
-#include "platform/render/painter.h"
+#include "platform/render/detail/corner_note.h"
+#include "platform/render/detail/cover_card.h"
+#include "platform/render/detail/interface_painter.h"
+#include "platform/render/detail/painter.h"
+#include "platform/render/detail/text_fonts.h"
+#include "platform/render/detail/texture_cache.h"
 #include "platform/render/render_backend.h"
-#include "platform/render/text_fonts.h"
-#include "platform/render/texture_cache.h"
 
 namespace platform {
 

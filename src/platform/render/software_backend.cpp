@@ -3,7 +3,7 @@
 #include <SDL_render.h>
 
 #include "platform/core/log.h"
-#include "platform/render/png_file.h"
+#include "platform/render/detail/png_file.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

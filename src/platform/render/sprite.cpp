@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/core/log.h"
-#include "platform/render/png_header.h"
-#include "platform/render/raster/pixel_order.h"
+#include "platform/render/detail/png_header.h"
+#include "platform/render/detail/raster/pixel_order.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
+#include "platform/render/detail/painter.h"
 #include "platform/render/material.h"
-#include "platform/render/painter.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/core/vec2.h"
-#include "platform/render/world_renderer.h"
+#include "platform/render/detail/world_renderer.h"
 #include "platform/scene/color_target.h"
 
 namespace platform {

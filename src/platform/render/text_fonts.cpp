@@ -1,4 +1,4 @@
-#include "platform/render/text_fonts.h"
+#include "platform/render/detail/text_fonts.h"
 
 #include <SDL_ttf.h>
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/render/painter.h"
+#include "platform/render/detail/painter.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/node.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/raster_text.h"
-#include "platform/render/world_renderer.h"
+#include "platform/render/detail/raster_text.h"
+#include "platform/render/detail/world_renderer.h"
 #include "platform/scene/color_target.h"
 
 namespace platform {

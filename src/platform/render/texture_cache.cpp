@@ -1,4 +1,4 @@
-#include "platform/render/texture_cache.h"
+#include "platform/render/detail/texture_cache.h"
 
 #include <SDL_render.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/mathf.h"
-#include "platform/render/painter.h"
+#include "platform/render/detail/painter.h"
 #include "platform/scene/node.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/vec3.h"
+#include "platform/render/detail/world_renderer.h"
 #include "platform/render/gradient.h"
-#include "platform/render/world_renderer.h"
 
 namespace platform {
 

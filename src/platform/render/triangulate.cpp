@@ -1,4 +1,4 @@
-#include "platform/render/triangulate.h"
+#include "platform/render/detail/triangulate.h"
 
 #include <algorithm>
 #include <numeric>

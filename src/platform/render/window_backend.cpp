@@ -8,13 +8,13 @@
 
 #include "platform/core/log.h"
 #include "platform/loop/show_time.h"
-#include "platform/render/display_present.h"
-#include "platform/render/letterbox.h"
-#include "platform/render/png_file.h"
-#include "platform/render/processor_renderer.h"
-#include "platform/render/raster/pixel_order.h"
-#include "platform/render/window_icon.h"
-#include "platform/render/window_manager.h"
+#include "platform/render/detail/display_present.h"
+#include "platform/render/detail/letterbox.h"
+#include "platform/render/detail/png_file.h"
+#include "platform/render/detail/processor_renderer.h"
+#include "platform/render/detail/raster/pixel_order.h"
+#include "platform/render/detail/window_icon.h"
+#include "platform/render/detail/window_manager.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

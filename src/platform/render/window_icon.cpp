@@ -1,4 +1,4 @@
-#include "platform/render/window_icon.h"
+#include "platform/render/detail/window_icon.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/render/png_header.h"
+#include "platform/render/detail/png_header.h"
 #include "platform/resources/resource_name.h"
 
 namespace platform {

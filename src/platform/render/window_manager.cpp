@@ -1,4 +1,4 @@
-#include "platform/render/window_manager.h"
+#include "platform/render/detail/window_manager.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "platform/render/world_renderer.h"
+#include "platform/render/detail/world_renderer.h"
 
 #include "platform/render/render_world.h"
 #include "platform/scene/scene.h"

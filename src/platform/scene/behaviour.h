@@ -2,7 +2,7 @@
 // Game logic on a node. The scene calls these at creation, before the first frame step,
 // in physics steps, frame steps and late steps, and on contacts.
 #include "platform/scene/component.h"
-#include "platform/scene/routine.h"
+#include "platform/scene/detail/routine.h"
 
 namespace platform {
 

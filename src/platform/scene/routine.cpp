@@ -1,4 +1,4 @@
-#include "platform/scene/routine.h"
+#include "platform/scene/detail/routine.h"
 
 #include <exception>
 #include <new>

@@ -3,7 +3,7 @@
 // it, if it is interactable.
 #include <functional>
 
-#include "platform/ui/listener_list.h"
+#include "platform/ui/detail/listener_list.h"
 #include "platform/ui/selectable.h"
 
 namespace platform {

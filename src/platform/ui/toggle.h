@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/scene/node.h"
-#include "platform/ui/listener_list.h"
+#include "platform/ui/detail/listener_list.h"
 #include "platform/ui/selectable.h"
 
 namespace platform {

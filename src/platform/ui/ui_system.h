@@ -27,7 +27,7 @@
 #include "platform/input/nav_command.h"
 #include "platform/loop/engine_system.h"
 #include "platform/scene/node.h"
-#include "platform/ui/ui_layout.h"
+#include "platform/ui/detail/ui_layout.h"
 
 namespace platform {
 

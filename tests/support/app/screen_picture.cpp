@@ -104,12 +104,12 @@ std::optional<std::pair<double, double>> Picture::Centre(Rgb colour, int toleran
   return CentreIn(Pixels(area), colour, tolerance);
 }
 
-std::optional<Band> Picture::FindBand(Rgb colour, int tolerance, double row_share) const {
+std::optional<Band> Picture::FindBand(Rgb colour, int tolerance, double row_share, double from_share) const {
   const auto wide = [&](int y) {
     return CountIn({0, y, width_, y + 1}, colour, tolerance) >= row_share * width_;
   };
   std::optional<Band> best;
-  for (int y = 0; y < height_;) {
+  for (int y = static_cast<int>(from_share * height_); y < height_;) {
     if (!wide(y)) {
       ++y;
       continue;

@@ -44,8 +44,9 @@ class Picture {
   // The mean position, in pixels, of the pixels Count counts; none when there are none.
   std::optional<std::pair<double, double>> Centre(Rgb colour, int tolerance, Area area = {}) const;
   // The largest run of rows in which at least `row_share` of the pixels match: a button drawn
-  // across the view, not a word or a stripe of that colour.
-  std::optional<Band> FindBand(Rgb colour, int tolerance, double row_share) const;
+  // across the view, not a word or a stripe of that colour; only rows from `from_share` of the
+  // height down are looked at.
+  std::optional<Band> FindBand(Rgb colour, int tolerance, double row_share, double from_share = 0) const;
 
  private:
   struct Box {

@@ -1,5 +1,6 @@
 #include "support/app/window_sights.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -10,20 +11,44 @@ namespace {
 
 constexpr Rgb kFocusGold{0xff, 0xd1, 0x40};
 
+// Looks taken within one frame always agree, and an animation can move by less than the tolerance
+// from one frame to the next: a view counts as still only once every look over this span agrees
+// with the first of them.
+constexpr std::chrono::milliseconds kStillFor{250};
+
+// Tells when the looks it is given have agreed with the first of a run of them for kStillFor.
+template <typename Look>
+class StillLooks {
+ public:
+  template <typename Same>
+  bool Still(const Look& now, Same same) {
+    const auto at = std::chrono::steady_clock::now();
+    if (!first_ || !same(*first_, now)) {
+      first_ = now;
+      since_ = at;
+      return false;
+    }
+    return at - since_ >= kStillFor;
+  }
+
+ private:
+  std::optional<Look> first_;
+  std::chrono::steady_clock::time_point since_;
+};
+
 }  // namespace
 
 std::optional<Band> PlayOrResume(const Picture& view) {
-  return view.FindBand(kPlayOrange, kShaded, kButtonRowShare);
+  return view.FindBand(kPlayOrange, kShaded, kButtonRowShare, kBelowTheRanking);
 }
 
 Picture Steady(GameWindow& window, const std::string& what, const ButtonFinder& find) {
-  std::optional<Band> before;
+  StillLooks<Band> looks;
   return window.WaitFor(what + ", standing still", [&](const Picture& shown) {
     const std::optional<Band> now = find(shown);
-    const bool still = now && before && now->top == before->top && now->bottom == before->bottom &&
-                       std::abs(now->centre_x - before->centre_x) <= 1;
-    before = now;
-    return still;
+    return now && looks.Still(*now, [](const Band& a, const Band& b) {
+      return a.top == b.top && a.bottom == b.bottom && std::abs(a.centre_x - b.centre_x) <= 1;
+    });
   });
 }
 
@@ -43,21 +68,14 @@ bool Agree(const Picture& a, const Picture& b) {
 }
 
 Picture Settled(GameWindow& window, const std::string& what) {
-  std::optional<Picture> last;
-  return window.WaitFor(what + ", settled", [&](const Picture& now) {
-    const bool settled = last && Agree(*last, now);
-    last = now;
-    return settled;
-  });
+  StillLooks<Picture> looks;
+  return window.WaitFor(what + ", settled", [&](const Picture& now) { return looks.Still(now, Agree); });
 }
 
 Picture KeysEffect(GameWindow& window, const std::string& key, const Picture& before) {
-  std::optional<Picture> last;
-  return window.WaitFor("what " + key + " does", [&](const Picture& now) {
-    const bool done = !Agree(before, now) && last && Agree(*last, now);
-    last = now;
-    return done;
-  });
+  StillLooks<Picture> looks;
+  return window.WaitFor("what " + key + " does",
+                        [&](const Picture& now) { return !Agree(before, now) && looks.Still(now, Agree); });
 }
 
 Picture PressKeys(GameWindow& window, const std::vector<std::string>& keys, Picture view) {

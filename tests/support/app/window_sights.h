@@ -1,8 +1,8 @@
 #pragma once
 // What the window tests look for on the game's screens, as a player sees them, and how they wait
 // for it: looking at the window again and again (GameWindow::WaitFor) until it shows, and taking a
-// thing as shown only once two looks in a row agree (a look may catch a frame half drawn, or a
-// panel on its way in).
+// thing as shown only once the looks over a quarter of a second agree (a look may catch a frame
+// half drawn, or a panel on its way in).
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,10 +23,14 @@ inline constexpr int kScreenTolerance = 24;
 // than the menu's own motion (under 0.6 %).
 inline constexpr double kPanelMoved = 0.015;
 
+// PLAY and RESUME sit below this share of the view; a race's ranking, whose row for the player is
+// as orange, sits above it.
+inline constexpr double kBelowTheRanking = 0.35;
+
 // The widest orange button: PLAY on the menu, RESUME on the pause card.
 std::optional<Band> PlayOrResume(const Picture& view);
 
-// A view with the button `find` finds, once the button stands still between two looks.
+// A view with the button `find` finds, once the button stands still.
 using ButtonFinder = std::function<std::optional<Band>(const Picture&)>;
 Picture Steady(GameWindow& window, const std::string& what, const ButtonFinder& find);
 
@@ -37,7 +41,7 @@ Picture MenuShown(GameWindow& window);
 bool FocusMoved(const Picture& before, const Picture& now);
 // Two views show the same: the focus frame in one place, no panel moving.
 bool Agree(const Picture& a, const Picture& b);
-// A view two looks in a row agree on.
+// A view that has stopped changing.
 Picture Settled(GameWindow& window, const std::string& what);
 
 // What `key` did to `before` (the focus frame moved, a panel opened or closed), once settled.

@@ -65,10 +65,11 @@ XvfbDisplay::XvfbDisplay() {
   if (::pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   // Everything the child needs is made before the fork.
   const std::string log = (scratch_.path() / "xvfb.log").string();
-  // -noreset: an X server resets itself when its last client leaves (one game ended and the next
+  // The screen holds the largest window a test opens (720x1280) whole, so all of it can be read
+  // back. -noreset: an X server resets itself when its last client leaves (one game ended and the next
   // not yet there), and a busy machine's next client could knock while it does.
   std::vector<std::string> args{xvfb->string(), "-displayfd", std::to_string(ready[1]),
-                                "-screen",      "0",          "1280x1024x24",
+                                "-screen",      "0",          "1280x1440x24",
                                 "-nolisten",    "tcp",        "-noreset"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

@@ -1,4 +1,4 @@
-#include "platform/render/raster/flat_rows.h"
+#include "platform/render/detail/raster/flat_rows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/raster/pixel_order.h"
+#include "platform/render/detail/raster/pixel_order.h"
 
 #include <SDL_endian.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/raster/software_raster.h"
+#include "platform/render/detail/raster/software_raster.h"
 
 #include <SDL_surface.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/render/raster/software_raster_rows.h"
-#include "platform/render/raster/software_raster_shapes.h"
+#include "platform/render/detail/raster/software_raster_rows.h"
+#include "platform/render/detail/raster/software_raster_shapes.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/raster/software_raster_shapes.h"
+#include "platform/render/detail/raster/software_raster_shapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/detail/progress_storage.h"
 #include "platform/prefs/memory_pref_store.h"
-#include "platform/prefs/progress_storage.h"
 #include "platform/prefs/sqlite_util.h"
 
 namespace platform {

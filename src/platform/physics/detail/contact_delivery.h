@@ -2,7 +2,7 @@
 // Hands the contacts begun in a world step to the behaviours of both nodes.
 #include <vector>
 
-#include "platform/physics/contact_recorder.h"
+#include "platform/physics/detail/contact_recorder.h"
 
 namespace platform {
 

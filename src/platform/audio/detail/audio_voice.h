@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_mixer.h"
+#include "platform/audio/detail/audio_mixer.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/content_error.h"
-#include "platform/content/field_checks.h"
-#include "platform/content/node_path.h"
+#include "platform/content/detail/content_error.h"
+#include "platform/content/detail/field_checks.h"
+#include "platform/content/detail/node_path.h"
 #include "platform/scene/template.h"
 
 namespace platform {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/vec2.h"
+#include "platform/render/detail/raster_text.h"
 #include "platform/render/drawn_boxes.h"
-#include "platform/render/raster_text.h"
 
 namespace platform {
 

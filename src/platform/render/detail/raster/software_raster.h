@@ -21,8 +21,8 @@
 #include <array>
 #include <span>
 
-#include "platform/render/raster/flat_rows.h"
-#include "platform/render/raster/pixel_order.h"
+#include "platform/render/detail/raster/flat_rows.h"
+#include "platform/render/detail/raster/pixel_order.h"
 
 struct SDL_Surface;
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/color.h"
-#include "platform/render/ortho_view.h"
-#include "platform/render/raster/scanline_fill.h"
-#include "platform/render/raster/software_raster.h"
+#include "platform/render/detail/ortho_view.h"
+#include "platform/render/detail/raster/scanline_fill.h"
+#include "platform/render/detail/raster/software_raster.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/raster/software_raster_shapes.h"
+#include "platform/render/detail/raster/software_raster_shapes.h"
 
 namespace platform::raster {
 

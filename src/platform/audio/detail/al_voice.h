@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/audio/al_context.h"
-#include "platform/audio/audio_voice.h"
+#include "platform/audio/detail/al_context.h"
+#include "platform/audio/detail/audio_voice.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim/animated_property.h"
+#include "platform/anim/detail/animated_property.h"
 #include "platform/core/curve.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // Where voices are heard: the sound card, a loopback render for tests, or nothing at all.
 #include <memory>
 
-#include "platform/audio/audio_voice.h"
+#include "platform/audio/detail/audio_voice.h"
 
 namespace platform {
 

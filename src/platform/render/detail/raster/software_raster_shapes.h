@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/render/raster/software_raster_rows.h"
+#include "platform/render/detail/raster/software_raster_rows.h"
 
 namespace platform::raster {
 

@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/content/component_type.h"
-#include "platform/content/content_value.h"
-#include "platform/content/node_path.h"
+#include "platform/content/detail/component_type.h"
+#include "platform/content/detail/content_value.h"
+#include "platform/content/detail/node_path.h"
 #include "platform/core/color.h"
 #include "platform/core/curve.h"
 #include "platform/core/vec3.h"

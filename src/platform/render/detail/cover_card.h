@@ -4,7 +4,7 @@
 // portrait view would be a strip too small to read. Its size follows the view's shorter side.
 #include <string>
 
-#include "platform/render/raster_text.h"
+#include "platform/render/detail/raster_text.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the node tree of a read content file into a scene.
-#include "platform/content/content_file.h"
+#include "platform/content/detail/content_file.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // in docs/CONTENT.md.
 #include <memory>
 
-#include "platform/content/content_file.h"
-#include "platform/content/content_value.h"
+#include "platform/content/detail/content_file.h"
+#include "platform/content/detail/content_value.h"
 
 namespace platform {
 

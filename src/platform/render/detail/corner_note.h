@@ -4,8 +4,8 @@
 // reads the same on a phone and a large window.
 #include <string>
 
+#include "platform/render/detail/raster_text.h"
 #include "platform/render/drawn_boxes.h"
-#include "platform/render/raster_text.h"
 
 namespace platform {
 

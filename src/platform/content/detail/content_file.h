@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/component_type.h"
+#include "platform/content/detail/component_type.h"
 #include "platform/core/vec3.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 // Sound through OpenAL Soft: the system's default output, or any context handed to it.
 #include <memory>
 
-#include "platform/audio/al_context.h"
-#include "platform/audio/audio_device.h"
+#include "platform/audio/detail/al_context.h"
+#include "platform/audio/detail/audio_device.h"
 
 namespace platform {
 

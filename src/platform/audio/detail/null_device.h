@@ -3,7 +3,7 @@
 // time: a one-shot stops once its clip's length of device time has passed.
 #include <memory>
 
-#include "platform/audio/audio_device.h"
+#include "platform/audio/detail/audio_device.h"
 
 namespace platform {
 
