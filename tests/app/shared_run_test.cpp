@@ -95,9 +95,13 @@ TEST_F(WatchInAWindow, EndsOnItsCardWhoseRaceItRacesTheRunInTheSameProgram) {
   const std::string code = ACode({"--seed", "5"});
   ASSERT_FALSE(code.empty());
   using test_support::Picture;
-  // The card's buttons run across less of the view than the menu's PLAY: RACE IT orange, MENU blue.
+  // The card's buttons run across less of the view than the menu's PLAY, and are taller than the
+  // logo's blue line: RACE IT orange, MENU blue.
   const auto card_button = [](test_support::Rgb colour) {
-    return [colour](const Picture& view) { return view.FindBand(colour, test_support::kShaded, 0.25); };
+    return [colour](const Picture& view) {
+      auto band = view.FindBand(colour, test_support::kShaded, 0.15);
+      return band && band->bottom - band->top >= 0.012 * view.height() ? band : std::nullopt;
+    };
   };
   const auto race_it = card_button(test_support::kPlayOrange);
   const auto menu = card_button({0x4c, 0xb5, 0xf5});

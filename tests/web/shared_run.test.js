@@ -37,10 +37,15 @@ const played = nativeJson(['--headless', '--autoplay', '--seed', String(SEED), '
                            '--summary'])[0];
 
 // The card's buttons: RACE IT orange over MENU blue. Their bands run across less of the view than
-// the menu's wide buttons do.
-const CARD_BUTTON_SHARE = 0.25;
-const findRaceIt = (view) => view.findBand(PLAY_ORANGE, SHADED, CARD_BUTTON_SHARE);
-const findMenu = (view) => view.findBand(AGAIN_BLUE, SHADED, CARD_BUTTON_SHARE);
+// the menu's wide buttons do, and are taller than the logo's blue line.
+function findButton(colour) {
+  return (view) => {
+    const band = view.findBand(colour, SHADED, 0.15);
+    return band && band.bottom - band.top >= 0.012 * view.height ? band : null;
+  };
+}
+const findRaceIt = findButton(PLAY_ORANGE);
+const findMenu = findButton(AGAIN_BLUE);
 // SHARE, beside AGAIN: the green of its button.
 const SHARE_GREEN = [0x2f, 0x9e, 0x6a];
 const findShare = (view) => view.findBand(SHARE_GREEN, SHADED, 0.15);
