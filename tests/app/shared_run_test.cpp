@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_code.h"
 #include "support/app/drift_process.h"
 #include "support/app/run_summaries.h"
 #include "support/app/window_shot.h"
@@ -66,7 +67,10 @@ TEST(Race, RefusesACodeItCannotPlayInOneLine) {
   ASSERT_GT(code.size(), 30u);
   std::string altered = code;
   altered[20] = altered[20] == 'A' ? 'B' : 'A';
-  for (const std::string& bad : {code.substr(0, code.size() - 5), altered, std::string(40000, 'A')}) {
+  drift_app::RunCode other_car = drift_app::DecodeRunCode(code).code;
+  other_car.settings.car = "Hovercraft";
+  for (const std::string& bad : {code.substr(0, code.size() - 5), altered, std::string(40000, 'A'),
+                                 drift_app::EncodeRunCode(other_car)}) {
     DriftRun race;
     race.args = {"--race", bad, "--headless"};
     const auto raced = RunDrift(race);
@@ -104,7 +108,7 @@ TEST_F(WatchInAWindow, EndsOnItsCardWhoseRaceItRacesTheRunInTheSameProgram) {
     };
   };
   const auto race_it = card_button(test_support::kPlayOrange);
-  const auto menu = card_button({0x4c, 0xb5, 0xf5});
+  const auto menu = card_button(test_support::kAgainBlue);
   test_support::WindowRun watch;
   watch.extra_args = {"--watch", code};
   watch.road.clear();  // the code's own
