@@ -85,6 +85,23 @@ describe('a shared run in the browser', () => {
     }
   });
 
+  test('MENU on the watch card opens the menu on a fresh road, with the link gone', async () => {
+    const host = await suite.newHost();
+    const game = await GamePage.open(suite.context, `${host.url}#run=${played.code}`, { ready: false });
+    try {
+      const card = await steadyCard(game);
+      const from = game.lines.length;
+      await game.tapAt(card, findMenu(card).x, findMenu(card).y);
+      await game.waitForLine('drift: ready', 60000, from);
+      assert.equal(await fragment(game), '');
+      assert.ok(!game.lines.slice(from).includes('drift: shown WATCH'), 'the run plays again');
+      assert.ok(await game.touchPlay(), 'no menu');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
   test('a bad code gets a card saying why within a second, and the menu under it', async () => {
     const altered = played.code.slice(0, 20) + (played.code[20] === 'A' ? 'B' : 'A') + played.code.slice(21);
     const codes = { 'cut short': played.code.slice(0, -6), 'one character altered': altered,
