@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app_identity.h"
 #include "app/code_replay.h"
@@ -114,35 +115,17 @@ void ShowProgressKeptElsewhere(GameSession& g) {
   if (car && !car->isActive()) g.engine->RequestScene(Project::Game::kMainScene);
 }
 
-// A session; `next`, once it is over on the desktop, what the game asked to open after it.
-int PlaySession(const Options& options, const char* argv0, std::optional<Project::Game::RunRequest>& next) {
-  auto running = std::make_shared<Running>();
+// What the loop calls once the session is built, and the display it paces its frames by.
+struct SessionTurns {
+  std::function<FrameTurn()> turn;
+  platform::FramePacing pacing;
+};
+
+// The built session's recorder, report and frames: headless on the simulated clock, or in the
+// window.
+SessionTurns StartSession(const std::shared_ptr<Running>& running) {
   GameSession& g = running->game;
-  g.options = options;
-  // A report of the runs is made on the simulated clock; where headless runs are shown (the
-  // browser's canvas), that is how a page asks for a repeatable demo to watch.
-  if (g.options.summary && PlatformOffers(Capability::kShowsHeadlessRuns)) g.options.headless = true;
-  g.assets = FindAssetDir(argv0, GameIdentity());
-  if (g.assets.empty()) return 2;
-  UseReplayAssets(g.assets);
-  if (!options.verify_code.empty()) return VerifyCommand(options);
-  std::optional<Tape>& tape = running->tape;
-  if (!g.options.replay_file.empty()) {
-    std::string error;
-    tape = ReadTape(g.options.replay_file, error);
-    if (!tape) {
-      LogNotice(error);
-      return 2;
-    }
-    PlayAsRecorded(g, *tape);
-  }
-  std::string refusal;
-  if (!OpenCodes(g, refusal)) return 2;
-  if (!BuildSession(g)) {
-    LogNotice(g.load_error);
-    return 2;
-  }
-  if (tape) g.input.SetDriver(&running->replay.emplace(*tape));
+  if (running->tape) g.input.SetDriver(&running->replay.emplace(*running->tape));
   if (!g.options.record_file.empty()) {
     running->recorder.emplace(g.input, *g.taped_store, g.options.seed.value_or(1), g.render->screen_size(),
                               g.options.record_file, RoadWords(g.options));
@@ -169,21 +152,78 @@ int PlaySession(const Options& options, const char* argv0, std::optional<Project
     };
     pacing = WindowFrames::Pacing(g.options, *g.window);
   }
-  OpenedRun& opened = running->opened.emplace(g, std::move(refusal));
-  auto turn_and_requests = [turn = std::move(turn), &opened, &report] {
-    FrameTurn done = turn();
-    if (opened.AfterTurn(report)) done.kind = FrameTurn::Kind::kDone;
-    return done;
+  // A request from inside the game (the watch card's buttons, a board's row) ends the session.
+  return {[turn = std::move(turn), running, &report] {
+            FrameTurn done = turn();
+            if (running->opened->AfterTurn(report)) done.kind = FrameTurn::Kind::kDone;
+            return done;
+          },
+          pacing};
+}
+
+// The loop's turns where the game starts in steps: the build's steps first, a few to a turn as
+// the driver's budget allows, then the session's own frames. A step that fails ends it there.
+std::function<FrameTurn()> StartInSteps(const std::shared_ptr<Running>& running,
+                                        std::vector<SessionStep> steps) {
+  auto pending = std::make_shared<std::vector<SessionStep>>(std::move(steps));
+  auto next = std::make_shared<std::size_t>(0);
+  auto session = std::make_shared<std::function<FrameTurn()>>();
+  return [running, pending, next, session]() -> FrameTurn {
+    if (*session) return (*session)();
+    if (*next < pending->size()) {
+      if ((*pending)[(*next)++]()) return {FrameTurn::Kind::kSimulated};
+      LogNotice(running->game.load_error);
+      running->exit_code = 2;
+      return {FrameTurn::Kind::kDone};
+    }
+    pending->clear();
+    *session = StartSession(running).turn;
+    return {FrameTurn::Kind::kSimulated};
   };
-  DriveFrames(
-      std::move(turn_and_requests),
-      [running] {
-        running->exit_code = EndSession(*running);
-        running->next = Project::Game::TakeRunRequest();
-        if (running->next && ReopenPageFor(*running->next)) running->next.reset();
-      },
-      pacing);
-  // In the browser the session goes on after this returns, and nobody reads the code.
+}
+
+// A session; `next`, once it is over on the desktop, what the game asked to open after it.
+int PlaySession(const Options& options, const char* argv0, std::optional<Project::Game::RunRequest>& next) {
+  auto running = std::make_shared<Running>();
+  GameSession& g = running->game;
+  g.options = options;
+  // A report of the runs is made on the simulated clock; where headless runs are shown (the
+  // browser's canvas), that is how a page asks for a repeatable demo to watch.
+  if (g.options.summary && PlatformOffers(Capability::kShowsHeadlessRuns)) g.options.headless = true;
+  g.assets = FindAssetDir(argv0, GameIdentity());
+  if (g.assets.empty()) return 2;
+  UseReplayAssets(g.assets);
+  if (!options.verify_code.empty()) return VerifyCommand(options);
+  std::optional<Tape>& tape = running->tape;
+  if (!g.options.replay_file.empty()) {
+    std::string error;
+    tape = ReadTape(g.options.replay_file, error);
+    if (!tape) {
+      LogNotice(error);
+      return 2;
+    }
+    PlayAsRecorded(g, *tape);
+  }
+  std::string refusal;
+  if (!OpenCodes(g, refusal)) return 2;
+  running->opened.emplace(g, std::move(refusal));
+  std::vector<SessionStep> steps = SessionBuildSteps(g);
+  const auto finish = [running] {
+    if (running->runs) running->exit_code = EndSession(*running);
+    running->next = Project::Game::TakeRunRequest();
+    if (running->next && ReopenPageFor(*running->next)) running->next.reset();
+  };
+  if (PlatformOffers(Capability::kStartsInSteps)) {
+    DriveFrames(StartInSteps(running, std::move(steps)), finish);
+    return 0;  // the session goes on after this returns, and nobody reads the code
+  }
+  for (SessionStep& step : steps)
+    if (!step()) {
+      LogNotice(g.load_error);
+      return 2;
+    }
+  const SessionTurns session = StartSession(running);
+  DriveFrames(session.turn, finish, session.pacing);
   next = running->next;
   return running->exit_code;
 }

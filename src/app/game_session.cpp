@@ -1,7 +1,12 @@
 #include "app/game_session.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/app_identity.h"
 #include "app/asset_kinds.h"
@@ -126,31 +131,27 @@ std::optional<Project::Game::Day> DailyWish(const GameSession& g) {
   return Project::Game::Today();
 }
 
-}  // namespace
-
-std::string CarProblem(const ResourceFolder& resources, const RunCode& code) {
-  if (Project::Game::IsCarName(resources, code.settings.car)) return {};
-  return "the run code names a car (" + PrintableName(code.settings.car) + ") that the game does not have";
+// Every template the game has ("track/start" for templates/track/start.json), in a steady order.
+std::vector<std::string> TemplateNames(const std::filesystem::path& assets) {
+  const std::filesystem::path root = assets / "templates";
+  std::vector<std::string> names;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->path().extension() == ".json")
+      names.push_back(it->path().lexically_relative(root).replace_extension().generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
-                  std::unique_ptr<AudioDevice> sound) {
-  // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
-  // opens. Any other store is opened once the backend is known: without a display the demo plays
-  // instead, and keeps nothing.
-  const bool named = !g.options.prefs_file.empty();
-  if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
-  const FontFiles fonts = GameFonts(g.assets);
-  if (!fonts.Usable(g.load_error)) return false;
-  if (!backend) backend = MakeBackend(g);
-  if (!named) g.prefs = OpenProgress(g, g.load_error);
-  g.render = std::make_unique<RenderWorld>(std::move(backend), fonts);
-  g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
-  g.audio = sound ? std::make_unique<AudioSystem>(std::move(sound))
-                  : std::make_unique<AudioSystem>(g.options.headless);
-  g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
-  if (g.replay_code && !(g.load_error = CarProblem(*g.resources, *g.replay_code)).empty()) return false;
-  g.roads = PlanRoads(g);
+// The scene the session shows: the game's, or the one --scene names.
+std::string SceneName(const Options& o) {
+  return o.scene.empty() ? "main" : o.scene;
+}
+
+// The content, the engine and its systems, and the scene list of a session whose devices and
+// store are open.
+void MakeEngine(GameSession& g) {
   RegisterEngineComponents(g.registry);
   RegisterGameComponents(g.registry);
   g.content = std::make_unique<ContentLibrary>(g.assets, g.registry);
@@ -181,7 +182,7 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
     if (!unseen || system == &g.input || system == &g.physics || system == &g.animation)
       g.engine->AddSystem(*system);
 
-  const std::string main_scene = g.options.scene.empty() ? "main" : g.options.scene;
+  const std::string main_scene = SceneName(g.options);
   g.engine->SetSceneList({
       [](Scene& scene) { scene.services().scenes->RequestScene(Project::Game::kMainScene); },
       [&g, main_scene](Scene& scene) {
@@ -191,7 +192,11 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
         DressRoad(scene, g);
       },
   });
-  g.engine->LoadSceneNow(Project::Game::kMainScene);
+}
+
+// Who presses: a run's code played back, the autoplayer (late like a person's hand with
+// --human-like), or the player.
+void GiveTheFinger(GameSession& g) {
   if (g.replay_code) {
     g.code_player = std::make_unique<CodePlayer>(*g.replay_code, g.engine->services().time);
     g.input.SetDriver(g.code_player.get());
@@ -206,7 +211,79 @@ bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
       g.input.SetDriver(g.hands.get());
     }
   }
-  return g.load_error.empty();
+}
+
+}  // namespace
+
+std::string CarProblem(const ResourceFolder& resources, const RunCode& code) {
+  if (Project::Game::IsCarName(resources, code.settings.car)) return {};
+  return "the run code names a car (" + PrintableName(code.settings.car) + ") that the game does not have";
+}
+
+std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<RenderBackend> backend,
+                                           std::unique_ptr<AudioDevice> sound) {
+  // The devices given wait in the steps until the one that takes them.
+  struct Given {
+    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<AudioDevice> sound;
+  };
+  auto given = std::make_shared<Given>(Given{std::move(backend), std::move(sound)});
+  std::vector<SessionStep> steps;
+  // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
+  // opens. Any other store is opened once the backend is known: without a display the demo plays
+  // instead, and keeps nothing.
+  steps.emplace_back([&g] {
+    const bool named = !g.options.prefs_file.empty();
+    if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
+    return GameFonts(g.assets).Usable(g.load_error);
+  });
+  steps.emplace_back([&g, given] {
+    if (!given->backend) given->backend = MakeBackend(g);
+    return true;
+  });
+  steps.emplace_back([&g, given] {
+    if (!g.prefs) g.prefs = OpenProgress(g, g.load_error);
+    g.render = std::make_unique<RenderWorld>(std::move(given->backend), GameFonts(g.assets));
+    g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
+    g.audio = given->sound ? std::make_unique<AudioSystem>(std::move(given->sound))
+                           : std::make_unique<AudioSystem>(g.options.headless);
+    g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
+    if (g.replay_code && !(g.load_error = CarProblem(*g.resources, *g.replay_code)).empty()) return false;
+    g.roads = PlanRoads(g);
+    return true;
+  });
+  steps.emplace_back([&g] {
+    MakeEngine(g);
+    return true;
+  });
+  // The scene's files are read, checked and their pictures and sounds decoded into the library's
+  // cache first, a template at a time where the start goes in steps; the scene is then built from
+  // that.
+  if (PlatformOffers(Capability::kStartsInSteps))
+    for (const std::string& name : TemplateNames(g.assets))
+      steps.emplace_back([&g, name] {
+        std::string unused;  // a fault is told when the scene that uses it is built
+        g.content->GetTemplate(name, unused);
+        return true;
+      });
+  steps.emplace_back([&g] {
+    std::string unused;  // a fault is told when the scene is built from it
+    g.content->GetScene(SceneName(g.options), unused);
+    return true;
+  });
+  steps.emplace_back([&g] {
+    g.engine->LoadSceneNow(Project::Game::kMainScene);
+    GiveTheFinger(g);
+    return g.load_error.empty();
+  });
+  return steps;
+}
+
+bool BuildSession(GameSession& g, std::unique_ptr<RenderBackend> backend,
+                  std::unique_ptr<AudioDevice> sound) {
+  for (SessionStep& step : SessionBuildSteps(g, std::move(backend), std::move(sound)))
+    if (!step()) return false;
+  return true;
 }
 
 }  // namespace drift_app

@@ -3,6 +3,7 @@
 // autoplayer) and the one way to put it together. The program and the benchmarks both build
 // their sessions here, so what is measured is what players run.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,5 +86,13 @@ std::string CarProblem(const platform::ResourceFolder& resources, const RunCode&
 
 bool BuildSession(GameSession& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
                   std::unique_ptr<platform::AudioDevice> sound = nullptr);
+
+// The same build as steps taken in turn, each short (where the platform starts in steps, the
+// page paints and answers between them). A step that answers false stops the build, with
+// g.load_error set; the steps hold on to g.
+using SessionStep = std::function<bool()>;
+std::vector<SessionStep> SessionBuildSteps(GameSession& g,
+                                           std::unique_ptr<platform::RenderBackend> backend = nullptr,
+                                           std::unique_ptr<platform::AudioDevice> sound = nullptr);
 
 }  // namespace drift_app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/capabilities.h"
 #include "platform/core/log.h"
 #include "platform/resources/resource_name.h"
 
@@ -11,8 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where links may lead anywhere, each part of the path is followed (a walk the browser's file
+// system, which holds none, would spend much of the start on).
 fs::path RealPath(const fs::path& path) {
   std::error_code error;
+  if (!PlatformOffers(Capability::kLinksInFiles)) return fs::absolute(path, error).lexically_normal();
   fs::path real = fs::weakly_canonical(path, error);
   return error ? fs::absolute(path, error).lexically_normal() : real;
 }
