@@ -79,6 +79,10 @@ describe('a shared run in the browser', () => {
       await game.tapAt(card, raceIt.x, raceIt.y);
       await game.waitForNotice((line) => line.includes(`racing a shared run on the road of seed ${SEED}: it drives beside you as a ghost`), 120000);
       assert.equal(await fragment(game), `#race=${played.code}`);
+      // The race run, never held, ends on the game-over card: the link is spent.
+      await game.touchPlay();
+      await game.waitForView(findShare, 60000);
+      await game.page.waitForFunction(() => location.hash === '', null, { timeout: 30000 });
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
