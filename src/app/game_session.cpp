@@ -108,9 +108,10 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
 // its first seed in the options, so a recording and the summaries can name it.
 RoadPlan PlanRoads(GameSession& g) {
   Options& o = g.options;
-  if (g.replay_code) {
-    if (g.replay_code->mode == CodeMode::kDaily) return RoadPlan::Daily(g.replay_code->day);
-    return RoadPlan::Fixed({g.replay_code->seed, std::nullopt});
+  const std::optional<RunCode>& opened = g.replay_code ? g.replay_code : g.raced_code;
+  if (opened) {
+    if (opened->mode == CodeMode::kDaily) return RoadPlan::Daily(opened->day);
+    return RoadPlan::Fixed({opened->seed, std::nullopt});
   }
   if (o.daily) return RoadPlan::Daily(*o.daily);
   if (!o.seed) {
@@ -214,6 +215,11 @@ void GiveTheFinger(GameSession& g) {
 
 }  // namespace
 
+std::string CarProblem(const ResourceFolder& resources, const RunCode& code) {
+  if (Project::Game::IsCarName(resources, code.settings.car)) return {};
+  return "the run code names a car (" + PrintableName(code.settings.car) + ") that the game does not have";
+}
+
 std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<RenderBackend> backend,
                                            std::unique_ptr<AudioDevice> sound) {
   // The devices given wait in the steps until the one that takes them.
@@ -242,11 +248,7 @@ std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<Rende
     g.audio = given->sound ? std::make_unique<AudioSystem>(std::move(given->sound))
                            : std::make_unique<AudioSystem>(g.options.headless);
     g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
-    if (g.replay_code && !Project::Game::IsCarName(*g.resources, g.replay_code->settings.car)) {
-      g.load_error = "the run code names a car (" + PrintableName(g.replay_code->settings.car) +
-                     ") that the game does not have";
-      return false;
-    }
+    if (g.replay_code && !(g.load_error = CarProblem(*g.resources, *g.replay_code)).empty()) return false;
     g.roads = PlanRoads(g);
     return true;
   });

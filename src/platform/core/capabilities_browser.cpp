@@ -2,9 +2,11 @@
 
 namespace platform {
 
-// The page's canvas is always there, and the page's thread is the one the game runs on.
+// The page's canvas is always there, the page's thread is the one the game runs on, and a page is
+// opened at its address.
 bool PlatformOffers(Capability capability) {
-  return capability == Capability::kShowsHeadlessRuns || capability == Capability::kStartsInSteps;
+  return capability == Capability::kShowsHeadlessRuns || capability == Capability::kStartsInSteps ||
+         capability == Capability::kOpensLinks;
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // Wires a button of the scene to one of the game's interface actions, as the scene names it
 // ("start", "restart", "daily", "garage", "menu"; inside the garage "garage_close" and "unlock_random";
 // inside the settings panel "settings", "sound", "vibration", "ghost" and "hint_again"; on the pause card
-// "resume" and "pause_restart"). The scene's content cannot hold code, so this is how a button learns what it
+// "resume" and "pause_restart"; on the game-over card "share"; on the watch card "race_it" and
+// "watch_menu"). The scene's content cannot hold code, so this is how a button learns what it
 // does.
 #include <string>
 
