@@ -40,13 +40,23 @@
     if (text) loadingText.textContent = text;
   }
 
-  // ?autoplay&seed=N&seconds=S(&mode=race) lets the autoplayer drive and prints each run's summary line;
+  // A shared run's link: #run=CODE plays it back to watch, #race=CODE races it as a ghost. The
+  // fragment never reaches the server; the game takes it off the address once its run is over.
+  function linkedRun() {
+    const fragment = new URLSearchParams(location.hash.slice(1));
+    if (fragment.has('run')) return ['--watch', fragment.get('run')];
+    if (fragment.has('race')) return ['--race', fragment.get('race')];
+    return [];
+  }
+
+  // ?autoplay&seed=N&seconds=S(&mode=race)(&player=newcomer) lets the autoplayer drive and prints each
+  // run's summary line;
   // ?verify=CODE replays a run's code and prints the line it recomputes.
   function commandLine() {
     if (query.has('verify')) return ['--verify', query.get('verify'), '--summary'];
-    if (!query.has('autoplay')) return [];
+    if (!query.has('autoplay')) return linkedRun();
     const args = ['--autoplay'];
-    for (const name of ['seed', 'seconds', 'mode']) {
+    for (const name of ['seed', 'seconds', 'mode', 'player']) {
       if (query.has(name)) args.push('--' + name, query.get(name));
     }
     args.push('--summary');

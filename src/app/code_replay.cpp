@@ -6,6 +6,7 @@
 #include "app/game_session.h"
 #include "app/run_watch.h"
 #include "platform/loop/engine.h"
+#include "platform/render/null_backend.h"
 #include "platform/resources/asset_dir.h"
 
 namespace drift_app {
@@ -51,7 +52,10 @@ Replay ReplayHeadless(const RunCode& code, ReplayWatcher* watcher) {
   g.options.headless = true;
   g.assets = ReplayAssets();
   g.replay_code = code;
-  if (!BuildSession(g)) return Refused(Replay::Outcome::kNotPlayable, g.load_error);
+  // Never a window, even where headless runs are shown (the browser's canvas): the page's own
+  // session has it.
+  if (!BuildSession(g, std::make_unique<platform::NullBackend>()))
+    return Refused(Replay::Outcome::kNotPlayable, g.load_error);
   RunWatch watch(g);
   RunReport& report = watch.report();
   if (watcher) watcher->Attach(g);

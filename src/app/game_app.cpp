@@ -11,7 +11,7 @@
 #include "app/game_session.h"
 #include "app/headless_session.h"
 #include "app/input_tape.h"
-#include "app/run_code.h"
+#include "app/opened_run.h"
 #include "app/run_report.h"
 #include "app/run_watch.h"
 #include "app/ui_boxes.h"
@@ -74,18 +74,6 @@ std::string RoadWords(const Options& o) {
   return o.fresh_roads ? "roads=fresh" : "";
 }
 
-// A run's code to watch: false, after a notice, when it is none this version plays.
-bool WatchCode(GameSession& g) {
-  if (g.options.watch_code.empty()) return true;
-  const DecodedCode decoded = DecodeRunCode(g.options.watch_code);
-  if (decoded.fault != CodeFault::kNone) {
-    LogNotice(decoded.error);
-    return false;
-  }
-  g.replay_code = decoded.code;
-  return true;
-}
-
 // What a session holds while its frames run: in the browser that is after RunGame has returned.
 struct Running {
   GameSession game;
@@ -95,6 +83,8 @@ struct Running {
   std::optional<RunWatch> runs;
   std::optional<HeadlessSession> headless;
   std::optional<WindowSession> window;
+  std::optional<OpenedRun> opened;
+  std::optional<Project::Game::RunRequest> next;  // the session the game asked for after this one
   int exit_code = 0;
 };
 
@@ -150,17 +140,27 @@ SessionTurns StartSession(const std::shared_ptr<Running>& running) {
                           .emplace(g, g.options.summary || words ? stdout : nullptr,
                                    words ? RunReport::Style::kWords : RunReport::Style::kJson)
                           .report();
+  std::function<FrameTurn()> turn;
+  platform::FramePacing pacing;
   if (g.options.headless) {
     HeadlessSession& session =
         running->headless.emplace(g, report, running->replay ? &*running->replay : nullptr);
-    return {[&session, running] { return session.Turn(); }, {}};
+    turn = [&session, running] { return session.Turn(); };
+  } else {
+    WindowSession& session = running->window.emplace(g, report);
+    turn = [&session, running] {
+      ShowProgressKeptElsewhere(running->game);
+      return session.Turn();
+    };
+    pacing = WindowFrames::Pacing(g.options, *g.window);
   }
-  WindowSession& session = running->window.emplace(g, report);
-  return {[&session, running] {
-            ShowProgressKeptElsewhere(running->game);
-            return session.Turn();
+  // A request from inside the game (the watch card's buttons, a board's row) ends the session.
+  return {[turn = std::move(turn), running, &report] {
+            FrameTurn done = turn();
+            if (running->opened->AfterTurn(report)) done.kind = FrameTurn::Kind::kDone;
+            return done;
           },
-          WindowFrames::Pacing(g.options, *g.window)};
+          pacing};
 }
 
 // The loop's turns where the game starts in steps: the build's steps first, a few to a turn as
@@ -184,9 +184,8 @@ std::function<FrameTurn()> StartInSteps(const std::shared_ptr<Running>& running,
   };
 }
 
-}  // namespace
-
-int RunGame(const Options& options, const char* argv0) {
+// A session; `next`, once it is over on the desktop, what the game asked to open after it.
+int PlaySession(const Options& options, const char* argv0, std::optional<Project::Game::RunRequest>& next) {
   auto running = std::make_shared<Running>();
   GameSession& g = running->game;
   g.options = options;
@@ -207,10 +206,14 @@ int RunGame(const Options& options, const char* argv0) {
     }
     PlayAsRecorded(g, *tape);
   }
-  if (!WatchCode(g)) return 2;
+  std::string refusal;
+  if (!OpenCodes(g, refusal)) return 2;
+  running->opened.emplace(g, std::move(refusal));
   std::vector<SessionStep> steps = SessionBuildSteps(g);
   const auto finish = [running] {
     if (running->runs) running->exit_code = EndSession(*running);
+    running->next = Project::Game::TakeRunRequest();
+    if (running->next && ReopenPageFor(*running->next)) running->next.reset();
   };
   if (PlatformOffers(Capability::kStartsInSteps)) {
     DriveFrames(StartInSteps(running, std::move(steps)), finish);
@@ -223,7 +226,22 @@ int RunGame(const Options& options, const char* argv0) {
     }
   const SessionTurns session = StartSession(running);
   DriveFrames(session.turn, finish, session.pacing);
+  next = running->next;
   return running->exit_code;
+}
+
+}  // namespace
+
+// A request from inside the game (the watch card's RACE IT, a board's row) opens the next session
+// once this one is over.
+int RunGame(const Options& options, const char* argv0) {
+  Options session = options;
+  for (;;) {
+    std::optional<Project::Game::RunRequest> next;
+    const int exit_code = PlaySession(session, argv0, next);
+    if (!next) return exit_code;
+    session = OptionsFor(options, *next);
+  }
 }
 
 }  // namespace drift_app

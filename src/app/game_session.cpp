@@ -78,11 +78,7 @@ std::unique_ptr<CarDriver> MakeDriver(const Options& o) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
-  // A run's code replayed unseen (a ghost's, a check's) runs beside the player's own session: in
-  // the browser, a window of its own would take over the page's one canvas and, once closed, leave
-  // the game nothing to draw with.
-  const bool shown_headless = PlatformOffers(Capability::kShowsHeadlessRuns) && !g.replay_code;
-  if (!g.options.headless || shown_headless) {
+  if (!g.options.headless || PlatformOffers(Capability::kShowsHeadlessRuns)) {
     if (auto window = WindowBackend::Open(kTitle, {g.options.window_width, g.options.window_height},
                                           g.assets / kIcon)) {
       g.window = window.get();
@@ -112,9 +108,10 @@ std::unique_ptr<RenderBackend> MakeBackend(GameSession& g) {
 // its first seed in the options, so a recording and the summaries can name it.
 RoadPlan PlanRoads(GameSession& g) {
   Options& o = g.options;
-  if (g.replay_code) {
-    if (g.replay_code->mode == CodeMode::kDaily) return RoadPlan::Daily(g.replay_code->day);
-    return RoadPlan::Fixed({g.replay_code->seed, std::nullopt});
+  const std::optional<RunCode>& opened = g.replay_code ? g.replay_code : g.raced_code;
+  if (opened) {
+    if (opened->mode == CodeMode::kDaily) return RoadPlan::Daily(opened->day);
+    return RoadPlan::Fixed({opened->seed, std::nullopt});
   }
   if (o.daily) return RoadPlan::Daily(*o.daily);
   if (!o.seed) {
@@ -228,6 +225,11 @@ void GiveTheFinger(GameSession& g) {
 
 }  // namespace
 
+std::string CarProblem(const ResourceFolder& resources, const RunCode& code) {
+  if (Project::Game::IsCarName(resources, code.settings.car)) return {};
+  return "the run code names a car (" + PrintableName(code.settings.car) + ") that the game does not have";
+}
+
 std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<RenderBackend> backend,
                                            std::unique_ptr<AudioDevice> sound) {
   // The devices given wait in the steps until the one that takes them.
@@ -256,11 +258,7 @@ std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<Rende
     g.audio = given->sound ? std::make_unique<AudioSystem>(std::move(given->sound))
                            : std::make_unique<AudioSystem>(g.options.headless);
     g.resources = std::make_unique<ResourceFolder>(g.assets / "resources");
-    if (g.replay_code && !Project::Game::IsCarName(*g.resources, g.replay_code->settings.car)) {
-      g.load_error = "the run code names a car (" + PrintableName(g.replay_code->settings.car) +
-                     ") that the game does not have";
-      return false;
-    }
+    if (g.replay_code && !(g.load_error = CarProblem(*g.resources, *g.replay_code)).empty()) return false;
     g.roads = PlanRoads(g);
     return true;
   });

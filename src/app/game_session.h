@@ -48,6 +48,9 @@ struct GameSession {
   std::optional<std::vector<StoredValue>> replay_progress;
   // A run's code played back: its road and its progress (in memory), its player at the finger.
   std::optional<RunCode> replay_code;
+  // A run's code raced (--race): its road, and the run as the ghost; the player at the finger.
+  std::optional<RunCode> raced_code;
+  std::string raced_text;
   std::unique_ptr<platform::PrefStore> prefs;
   // The store seen through its first touches, while a recording is made.
   TapedStore* taped_store = nullptr;
@@ -81,6 +84,9 @@ struct GameSession {
 // asked for, else nothing) unless one is given; so is the sound device (the sound card, or
 // none when headless). False, with g.load_error set, when the scene's content is broken or the
 // progress file named with --prefs is refused, or a run's code names a car the game does not have.
+// "" when the game has the car `code` is driven in, else why it cannot play it, in one line.
+std::string CarProblem(const platform::ResourceFolder& resources, const RunCode& code);
+
 bool BuildSession(GameSession& g, std::unique_ptr<platform::RenderBackend> backend = nullptr,
                   std::unique_ptr<platform::AudioDevice> sound = nullptr);
 

@@ -70,18 +70,26 @@ std::string ReadServer(const std::vector<std::string>& args, std::size_t& i, Opt
 std::string CheckChoices(const Options& o) {
   const bool code = !o.verify_code.empty() || !o.watch_code.empty();
   const char* taker = !o.verify_code.empty() ? "--verify" : "--watch";
+  const bool race = !o.race_code.empty();
   const struct {
     bool clash;
     std::string text;
   } rules[] = {
       {!o.replay_file.empty() && !o.prefs_file.empty(),
        "--replay plays on the progress its recording holds and takes no --prefs"},
-      {!o.verify_code.empty() && !o.watch_code.empty(), "--verify and --watch each play one run: choose one"},
-      {code && (!o.prefs_file.empty() || !o.replay_file.empty() || !o.record_file.empty() || o.autoplay ||
-                o.daily || o.seed || o.mode || !o.server.empty()),
+      {int(!o.verify_code.empty()) + int(!o.watch_code.empty()) + int(race) > 1,
+       "--verify, --watch and --race each play one run: choose one"},
+      {code && (!o.replay_file.empty() || !o.record_file.empty() || o.autoplay || o.daily || o.seed ||
+                o.mode || !o.server.empty()),
        std::string(taker) +
-           " plays the run its code holds, on its road and progress, and takes no --prefs, --replay, "
-           "--record, --autoplay, --daily, --seed, --mode or --server"},
+           " plays the run its code holds, on its road and progress, and takes no --replay, --record, "
+           "--autoplay, --daily, --seed, --mode or --server"},
+      // A run watched plays on the progress its code holds; the store is the one RACE IT plays on.
+      {!o.verify_code.empty() && !o.prefs_file.empty(),
+       "--verify plays the run its code holds, on the progress it holds, and takes no --prefs"},
+      {race && (o.daily || o.seed || o.mode || !o.replay_file.empty() || !o.record_file.empty()),
+       "--race plays solo on the road its code holds and takes no --daily, --seed, --mode, --replay or "
+       "--record"},
       {o.daily && o.seed, "--daily plays the day's road and takes no --seed"},
       {o.human_like && !o.autoplay, "--human-like is the autoplayer's way to play: it needs --autoplay"},
       {o.daily && o.mode == GameMode::kRace, "the daily road is played solo: --daily takes no --mode race"},
@@ -149,6 +157,8 @@ std::string HelpText() {
          "                      it scored (--summary: its JSON line); a code that does not replay\n"
          "                      on this version of the game is refused\n"
          "  --watch CODE        play a run's code (or a link holding one) back in a window\n"
+         "  --race CODE         drive the road of a run's code (or a link holding one), solo, with\n"
+         "                      that run beside you as a ghost\n"
          "  --server URL        the score service (http://host:port or https://host): each finished\n"
          "                      daily run is sent to it, and the menu opens its board (without it the\n"
          "                      game makes no network call)\n"
@@ -194,6 +204,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       {"--window", [&](const std::string& v) { return ParseSize(v, o.window_width, o.window_height); }},
       {"--verify", [&](const std::string& v) { return !v.empty() && (o.verify_code = v, true); }},
       {"--watch", [&](const std::string& v) { return !v.empty() && (o.watch_code = v, true); }},
+      {"--race", [&](const std::string& v) { return !v.empty() && (o.race_code = v, true); }},
   };
   const std::map<std::string, bool*> flags{
       {"--headless", &o.headless}, {"--autoplay", &o.autoplay},     {"--human-like", &o.human_like},

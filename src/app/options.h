@@ -37,6 +37,7 @@ struct Options {
   std::optional<Project::Game::Day> daily;  // --daily: every run on that day's road
   std::string verify_code;                  // --verify: replay this run code (or link) headless
   std::string watch_code;                   // --watch: play this run code (or link) back in a window
+  std::string race_code;                    // --race: drive this run code's road with the run as a ghost
   std::string server;                       // --server: the score service's address; "": none, no network
   std::optional<double> seconds;            // simulated time limit
   std::string prefs_file;                   // empty: the default store (in memory when headless)

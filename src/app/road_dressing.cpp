@@ -21,18 +21,33 @@ std::string BestCode(const GameSession& g) {
   return best ? best->code : std::string();
 }
 
+// A run raced from its code is raced by solo's rules, on its own road: the menu opens on solo, or on
+// the day's road for a day's run, as the player's own toggles would have set it.
+void RaceSolo(const GameSession& g) {
+  Project::Game::Progress progress(g.prefs.get());
+  if (progress.race_mode()) progress.SetRaceMode(false);
+  const bool daily = g.raced_code->mode == CodeMode::kDaily;
+  if (progress.daily_mode() != daily) progress.SetDailyMode(daily);
+}
+
 }  // namespace
 
 void PrepareGhost(GameSession& g) {
-  // A run played back is only watched, or checked: it races nobody.
-  const std::string code = g.replay_code ? std::string() : BestCode(g);
+  if (g.raced_code) RaceSolo(g);
+  // A run played back is only watched, or checked: it races nobody. A run raced is the ghost.
+  const std::string code = g.replay_code ? std::string() : g.raced_code ? g.raced_text : BestCode(g);
   if (code == g.ghost_code) return;
   g.ghost_code = code;
   g.ghost.reset();
   if (code.empty()) return;
   std::string error;
   g.ghost = GhostOfCode(code, error);
-  if (!g.ghost) platform::LogNotice("the best run on this road cannot drive as a ghost: " + error);
+  const char* whose = g.raced_code ? "the run raced" : "the best run on this road";
+  if (!g.ghost)
+    platform::LogNotice(std::string(whose) + " cannot drive as a ghost: " + error);
+  else if (g.raced_code)
+    platform::LogNotice("racing a shared run on the road of seed " + std::to_string(g.roads.current().seed) +
+                        ": it drives beside you as a ghost");
 }
 
 void DressRoad(platform::Scene& scene, GameSession& g) {

@@ -1,7 +1,8 @@
 #pragma once
 // What a scene's road brings beside its track. The day's road opens the same for everyone (never
 // as a new player's first road). On a road the player comes back to (the day's, or one chosen by
-// its seed), their best run on it drives again as a ghost, unless the settings turned ghosts off.
+// its seed), their best run on it drives again as a ghost, unless the settings turned ghosts off; a
+// run raced from its code (--race, RACE IT) is the ghost instead, on its own road, by solo's rules.
 namespace platform {
 class Scene;
 }

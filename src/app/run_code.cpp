@@ -15,7 +15,6 @@ using Project::Game::Day;
 constexpr std::uint8_t kFormat = 1;
 constexpr std::size_t kLongestVersion = 32;
 constexpr std::size_t kLongestCarName = 64;
-constexpr std::string_view kLinkMark = "#run=";
 // More toggles of the menu's mode than any player makes before a race.
 constexpr std::uint64_t kMostRivalSets = 1000;
 
@@ -58,9 +57,9 @@ Problem Malformed(std::string error) {
 
 // The code's text: the fragment's "run=" of a link, or the whole text.
 std::optional<std::string_view> CodeText(std::string_view text) {
-  const std::size_t mark = text.find(kLinkMark);
+  const std::size_t mark = text.find(Project::Game::kRunLinkMark);
   if (mark != std::string_view::npos) {
-    text.remove_prefix(mark + kLinkMark.size());
+    text.remove_prefix(mark + Project::Game::kRunLinkMark.size());
     return text.substr(0, text.find('&'));
   }
   if (text.find('#') != std::string_view::npos) return std::nullopt;
@@ -243,11 +242,6 @@ DecodedCode DecodeRunCode(std::string_view code_or_link) {
     problem = Malformed("the code holds more than a run");
   if (problem.fault != CodeFault::kNone) return Fault(problem.fault, problem.error);
   return decoded;
-}
-
-std::string RunLink(std::string_view site, std::string_view code) {
-  std::string link(site.substr(0, site.find('#')));
-  return link + std::string(kLinkMark) + std::string(code);
 }
 
 }  // namespace drift_app

@@ -19,6 +19,7 @@
 
 #include "app/play_settings.h"
 #include "game/support/daily_road.h"
+#include "game/support/run_link.h"
 
 namespace drift_app {
 
@@ -74,9 +75,5 @@ struct DecodedCode {
 // Takes a code, or a link holding one in its fragment ("...#run=CODE"), with any spaces or line
 // ends around it. Never reads past kLongestCodeText characters and never keeps more than the text.
 DecodedCode DecodeRunCode(std::string_view code_or_link);
-
-// The link a player shares: the site's address with the code in its fragment, so the code never
-// reaches a server's log.
-std::string RunLink(std::string_view site, std::string_view code);
 
 }  // namespace drift_app

@@ -15,9 +15,11 @@
 #include "ui/menu/button_action.h"
 #include "ui/menu/daily_card.h"
 #include "ui/menu/pause_card.h"
+#include "ui/menu/share_button.h"
 #include "ui/menu/store_notice.h"
 #include "ui/menu/text_mesh_dim.h"
 #include "ui/menu/ui_manager.h"
+#include "ui/menu/watch_card.h"
 #include "ui/race/race_result.h"
 
 namespace Project::UI {
@@ -37,6 +39,8 @@ void RegisterInterfaceTypes(platform::ComponentRegistry& registry) {
   Inventory::RegisterType(registry);
   BtnSetting::RegisterType(registry);
   RaceResult::RegisterType(registry);
+  ShareButton::RegisterType(registry);
+  WatchCard::RegisterType(registry);
   registry.Add<BoardService>("BoardService");
   BoardScreen::RegisterType(registry);
   BoardRow::RegisterType(registry);

@@ -1,7 +1,7 @@
 // The BOARD screen as the game's content makes it (assets/templates/ui/board.json), against a
 // service the test answers: "Loading…" until the board comes, its rows with names shown as
 // written, the player's own marked, a clear line when the service cannot be reached, a row's run
-// fetched for watching or racing, and the back key closing the name card before the board.
+// fetched and opened to watch or to race, and the back key closing the name card before the board.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "app/game_registry.h"
 #include "game/progress/progress.h"
 #include "game/support/daily_road.h"
+#include "game/support/run_requests.h"
 #include "platform/content/builtin_components.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_library.h"
@@ -128,16 +129,20 @@ TEST_F(BoardPanel, SaysWhenTheServiceCannotBeReachedOrAnswersJunk) {
     screen->Open();
     net.Answer(kBoardPath + "?limit=10", status, body);
     t.Frame();
-    EXPECT_NE(Status().find("The board cannot be reached right now."), std::string::npos) << status << " " << body;
+    EXPECT_NE(Status().find("The board cannot be reached right now."), std::string::npos)
+        << status << " " << body;
     EXPECT_TRUE(Rows().empty());
     screen->Close();
   }
 }
 
-TEST_F(BoardPanel, ARowsRunIsFetchedAndToldForWatchingOrRacing) {
+TEST_F(BoardPanel, ARowsRunIsFetchedAndOpenedToWatchOrToRace) {
   ASSERT_NE(screen, nullptr);
   std::vector<std::pair<std::string, bool>> chosen;
-  screen->run_chosen.Connect(*screen, [&](const std::string& code, bool race) { chosen.emplace_back(code, race); });
+  const auto take = [&] {
+    if (const auto request = Project::Game::TakeRunRequest())
+      chosen.emplace_back(request->code, request->race);
+  };
   screen->Open();
   net.Answer(kBoardPath + "?limit=10", 200, kPage);
   t.Frame();
@@ -145,11 +150,14 @@ TEST_F(BoardPanel, ARowsRunIsFetchedAndToldForWatchingOrRacing) {
   ASSERT_EQ(rows.size(), 3u);
   rows[0]->Watch();
   net.Answer("/api/runs/7", 200, R"({"id": 7, "code": "CODE7", "board": "daily/2027-01-04"})");
+  take();
   rows[2]->Race();
   net.Answer("/api/runs/4", 404, R"({"error": "no such run"})");
   EXPECT_EQ(Status(), "That run cannot be fetched right now.");
+  EXPECT_FALSE(Project::Game::RunRequested());
   rows[2]->Race();
   net.Answer("/api/runs/4", 200, R"({"id": 4, "code": "CODE4"})");
+  take();
   EXPECT_EQ(chosen, (std::vector<std::pair<std::string, bool>>{{"CODE7", false}, {"CODE4", true}}));
 }
 

@@ -60,6 +60,9 @@ TEST(Options, RejectsBadCommandLinesWithOneLine) {
       {{"--watch", "AQ", "--autoplay"}, "--watch plays the run its code holds"},
       {{"--verify"}, "--verify needs a value"},
       {{"--verify", "AQ", "--watch", "AQ"}, "choose one"},
+      {{"--race", "AQ", "--watch", "AQ"}, "choose one"},
+      {{"--race", "AQ", "--daily"}, "--race plays solo on the road its code holds"},
+      {{"--race", "AQ", "--mode", "race"}, "--race plays solo on the road its code holds"},
       {{"--human-like"}, "it needs --autoplay"},
       // The score service's address is a plain URL, never a command or a path.
       {{"--server"}, "--server needs a value"},

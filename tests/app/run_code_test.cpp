@@ -59,7 +59,8 @@ TEST(RunCodeText, GivesBackWhatItHolds) {
     ASSERT_EQ(decoded.fault, CodeFault::kNone) << decoded.error;
     EXPECT_EQ(decoded.code, code);
     // As a link, with the spaces a chat message puts round it.
-    const auto linked = DecodeRunCode("  " + drift_app::RunLink("https://drift.example/play/", text) + "\n");
+    const auto linked =
+        DecodeRunCode("  " + Project::Game::RunLink("https://drift.example/play/", text) + "\n");
     EXPECT_EQ(linked.fault, CodeFault::kNone) << linked.error;
     EXPECT_EQ(linked.code, code);
     EXPECT_EQ(DecodeRunCode("https://drift.example/#run=" + text + "&from=chat").code, code);

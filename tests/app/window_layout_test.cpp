@@ -35,7 +35,8 @@ struct Screen {
   std::vector<std::string> on_top;
   std::vector<std::string> extra_args;
   std::vector<std::string> road = WindowRun().road;
-  bool ranked = false;  // a race's run: its ranking, fading in as the run starts, is looked at
+  bool ranked = false;   // a race's run: its ranking, fading in as the run starts, is looked at
+  bool crashes = false;  // the run, never held, runs off the road onto the game-over card
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) {
@@ -67,7 +68,11 @@ class WindowLayout : public testing::TestWithParam<Screen> {
               view = window.WaitFor("the ranking shown", [](const Picture& shown) {
                 return shown.FindBand(kPlayOrange, kShaded, kRankingRowShare).has_value();
               });
-            if (keys.empty()) return view;
+            if (screen.crashes)
+              window.WaitFor("the game-over card", [](const Picture& shown) {
+                return shown.FindBand(kAgainBlue, kShaded, kButtonRowShare).has_value();
+              });
+            if (keys.empty() && !screen.crashes) return view;
           }
           PressKeys(window, keys, view);
           return Settled(window, screen.name);
@@ -146,6 +151,17 @@ std::vector<Screen> Screens() {
                      {},
                      {"--frame-times"},
                      WindowRun().road,
+                     true});
+  // The solo game-over card: AGAIN and SHARE side by side.
+  screens.push_back({"over_360x640",
+                     "360x640",
+                     {},
+                     {"Return"},
+                     true,
+                     {"Scene/Canvas/Over"},
+                     {},
+                     WindowRun().road,
+                     false,
                      true});
   return screens;
 }

@@ -30,14 +30,13 @@ namespace fs = std::filesystem;
 using test_support::ScratchDir;
 
 // Colours as the scene and its sprites draw them.
-constexpr Rgb kRoad{0x3b, 0x41, 0x50};       // the track pieces' asphalt
-constexpr Rgb kCard = kRoad;                 // the game-over card is painted the same slate
-constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};    // the red of the default car's sprite
-constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};  // the restart button
-constexpr Rgb kWhite{0xff, 0xff, 0xff};      // interface text
-constexpr Rgb kGold{0xff, 0xd2, 0x3f};       // the perfect text, the countdown and NEW BEST
-constexpr int kFlat = 3;                     // a flat colour, blended at its edges only
-constexpr int kSprite = 12;                  // a scaled, turned sprite
+constexpr Rgb kRoad{0x3b, 0x41, 0x50};     // the track pieces' asphalt
+constexpr Rgb kCard = kRoad;               // the game-over card is painted the same slate
+constexpr Rgb kCarBody{0xe7, 0x34, 0x3f};  // the red of the default car's sprite
+constexpr Rgb kWhite{0xff, 0xff, 0xff};    // interface text
+constexpr Rgb kGold{0xff, 0xd2, 0x3f};     // the perfect text, the countdown and NEW BEST
+constexpr int kFlat = 3;                   // a flat colour, blended at its edges only
+constexpr int kSprite = 12;                // a scaled, turned sprite
 
 // Parts of the view, from the canvas layout in scenes/main.json.
 constexpr Area kGemCounter{0.6, 0, 1, 0.1};         // top right: the counter's pill and number

@@ -13,6 +13,9 @@ enum class Capability {
   // The files the game reads may be links set up from outside (a player's or a packager's);
   // the browser's file system holds only the game's own packed files and none.
   kLinksInFiles,
+  // The program is opened at a link (a page's address, `#run=CODE`): a link it cannot play is a
+  // card over the menu, not the end of the program.
+  kOpensLinks,
   // The program's own origin may serve the score service beside it (the page's host), so it
   // asks there unbidden; the desktop asks only a service it was given.
   kServiceAtOwnOrigin,

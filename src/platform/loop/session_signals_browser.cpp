@@ -11,6 +11,10 @@ void SignalReady() {
   std::puts("drift: ready");
 }
 
+void SignalShown(const std::string& what) {
+  std::printf("drift: shown %s\n", what.c_str());
+}
+
 // The Web Audio context of emscripten's OpenAL goes quiet with the run and back with it (a page
 // that had its first gesture may resume sound at any time); audio_unlock_browser.js reads
 // Module.driftPaused, so a gesture on a paused page leaves the sound off.

@@ -4,5 +4,6 @@ namespace platform {
 
 void SignalReady() {}
 void SignalPaused(bool) {}
+void SignalShown(const std::string&) {}
 
 }  // namespace platform

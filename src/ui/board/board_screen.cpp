@@ -2,6 +2,7 @@
 
 #include "game/progress/progress.h"
 #include "game/support/daily_road.h"
+#include "game/support/run_requests.h"
 #include "platform/content/component_registry.h"
 #include "platform/net/http_client.h"
 #include "platform/scene/node.h"
@@ -135,7 +136,7 @@ void BoardScreen::ChooseRun(long long id, bool race) {
                  fetching_run_ = false;
                  const auto code = answer.ok() ? ReadRunCode(answer.body) : std::nullopt;
                  ShowStatus(code ? "" : kRunUnreachable);
-                 if (code) run_chosen.Emit(*code, race);
+                 if (code) Game::OpenRunCode(*code, race);
                });
 }
 

@@ -3,15 +3,15 @@
 // and the player's own place with the runs around it. It opens from a button with the action
 // "board" (on the daily card, shown only once the service is found: ui/board/board_service.h), shows
 // "Loading…" until the board comes and a clear line when the service cannot be reached, and each row can be
-// watched or raced as a ghost: the row's run is fetched (GET /api/runs/ID) and its code told through
-// `run_chosen`. It also holds the card where the player types their name (NameCard).
+// watched or raced as a ghost: the row's run is fetched (GET /api/runs/ID) and opened as a shared
+// link's is (Game::OpenRunCode). It also holds the card where the player types their name
+// (NameCard).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
-#include "platform/scene/signal.h"
 #include "platform/scene/template.h"
 #include "ui/board/board_answers.h"
 
@@ -44,15 +44,12 @@ class BoardScreen : public platform::Behaviour {
   platform::Ref<platform::Image> around_tab;
   platform::Ref<NameCard> name_card;
 
-  // A row's run to watch (race false) or to race as a ghost (race true), by its code.
-  platform::Signal<const std::string&, bool> run_chosen;
-
   void Open();
   void Close();
   bool is_open() const;
   void ShowTop();
   void ShowAround();
-  // Fetches a row's run, then tells `run_chosen`.
+  // Fetches a row's run, then opens it to watch (race false) or to race as a ghost.
   void ChooseRun(long long id, bool race);
   void OpenNameCard();
   // The back key: closes the name card, else the board; false when neither was open.

@@ -16,7 +16,9 @@
 #include "ui/garage/inventory.h"
 #include "ui/menu/btn_setting.h"
 #include "ui/menu/pause_card.h"
+#include "ui/menu/share_button.h"
 #include "ui/menu/ui_manager.h"
+#include "ui/menu/watch_card.h"
 
 namespace Project::UI {
 namespace {
@@ -61,6 +63,9 @@ const std::map<std::string, Action>& Actions() {
       {"hint_again", [](platform::Node&) { WithManager(&UIManager::ShowHintAgain); }},
       {"resume", [](platform::Node& button) { WithPanel(button, &PauseCard::Resume); }},
       {"pause_restart", [](platform::Node& button) { WithPanel(button, &PauseCard::Restart); }},
+      {"share", [](platform::Node& button) { WithPanel(button, &ShareButton::Share); }},
+      {"race_it", [](platform::Node& button) { WithPanel(button, &WatchCard::RaceIt); }},
+      {"watch_menu", [](platform::Node& button) { WithPanel(button, &WatchCard::Leave); }},
       {"board", [](platform::Node&) { WithBoard(&BoardScreen::Open); }},
       {"board_close", [](platform::Node&) { WithBoard(&BoardScreen::Close); }},
       {"board_top", [](platform::Node&) { WithBoard(&BoardScreen::ShowTop); }},

@@ -14,6 +14,7 @@
 namespace test_support {
 
 inline constexpr Rgb kPlayOrange{0xf4, 0x85, 0x3c};  // the start button, #ff8a3d on its face; RESUME
+inline constexpr Rgb kAgainBlue{0x4c, 0xb5, 0xf5};   // the restart button
 inline constexpr int kShaded = 28;                   // a button sprite's shading
 // A button runs across half the view; the logo's letters or a kerb stripe cover far less of a row.
 inline constexpr double kButtonRowShare = 0.3;

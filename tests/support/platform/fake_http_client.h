@@ -24,7 +24,8 @@ class FakeHttpClient : public platform::HttpClient {
 
   // Answers the oldest open request for `path`; a test failure when none is open.
   void Answer(const std::string& path, int status, const std::string& body = "") {
-    const auto found = std::find_if(asked.begin(), asked.end(), [&](const Asked& a) { return a.path == path; });
+    const auto found =
+        std::find_if(asked.begin(), asked.end(), [&](const Asked& a) { return a.path == path; });
     ASSERT_NE(found, asked.end()) << path << " was not asked";
     Asked answered = std::move(*found);
     asked.erase(found);

@@ -115,8 +115,10 @@ TEST_F(BoardServiceScene, WithoutAServiceNothingIsAskedAndTheQueueStays) {
 // The site's own healthz (a static host's answer), or a host that has no such path at all.
 TEST_F(BoardServiceScene, AHostWithoutTheServiceIsAskedOnceAndSentNothing) {
   progress.QueueRun(kMonday, 10, "A");
-  for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
-           {200, R"({"ok": false, "service": "none"})"}, {404, "not found"}, {200, "<html>a portal</html>"}}) {
+  for (const auto& [status, body] :
+       std::vector<std::pair<int, std::string>>{{200, R"({"ok": false, "service": "none"})"},
+                                                {404, "not found"},
+                                                {200, "<html>a portal</html>"}}) {
     net.presence = platform::HttpClient::Presence::kUnknown;
     Start(&net);
     net.Answer("/healthz", status, body);
