@@ -33,6 +33,8 @@ const boardButton = (view) => referenceBox(view, { x: 524, y: -275, width: 120, 
 const dailyButton = (view) => referenceBox(view, { x: 96, y: view.height / (view.width / REFERENCE_WIDTH) - 250, width: 90, height: 90 });
 const settingsButton = (view) => referenceBox(view, { x: 76, y: 76, width: 80, height: 80 });
 const nameButton = (view) => referenceBox(view, { x: 76, y: 572, width: 80, height: 80 });
+// The first row's watch button (assets/templates/ui/board_row.json).
+const firstRowWatch = (view) => referenceBox(view, { x: 560, y: 320, width: 60, height: 60 });
 // The board's list of rows, white on the panel's near-black.
 const boardList = (view) => referenceBox(view, { x: 360, y: 276 + 5 * 94, width: 680, height: 10 * 94 });
 
@@ -140,6 +142,13 @@ describe('the day\'s board, with the site and the service on one address', () =>
     view = await game.waitForView(showsRows, 30000);
     assert.ok(view.share(WHITE, 30, boardList(view)) >= 0.03, 'the board shows no row for the other player');
     assert.ok(view.share(OWN_ROW, FLAT, boardList(view)) >= 0.03, 'the board marks no row as the player\'s own');
+
+    // The first row's watch button opens its run as a shared link would be.
+    const first = page.top[0];
+    await tapBox(game, view, firstRowWatch(view));
+    await game.page.waitForURL((address) => address.hash.startsWith('#run='), { timeout: 30000 });
+    const stored = await (await fetch(new URL(`api/runs/${first.id}`, host.url))).json();
+    assert.equal(decodeURIComponent(new URL(game.page.url()).hash.slice('#run='.length)), stored.code);
   });
 
   test('a run code altered by one character is refused, and the board keeps its two runs', async () => {
