@@ -80,18 +80,13 @@ FrameTurn WindowSession::Step() {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) open = HandleEvent(e) && open;
-  if (!open) return {FrameTurn::Kind::kDone};
+  if (!open) return Ended();
   FollowTheWindowsShape();
   const auto now = Clock::now();
   float dt = std::chrono::duration<float>(now - last_).count();
   last_ = now;
-  if (g_.options.seconds && std::chrono::duration<double>(now - start_).count() >= *g_.options.seconds) {
-    if (!g_.options.screenshot.empty()) {
-      g_.window->CaptureNextFrame(g_.options.screenshot);
-      g_.engine->Frame(0);
-    }
-    return {FrameTurn::Kind::kDone};
-  }
+  if (g_.options.seconds && std::chrono::duration<double>(now - start_).count() >= *g_.options.seconds)
+    return Ended();
   if (rest_.Resting(now, WaitingForPlayer())) return {FrameTurn::Kind::kResting};
   // A long stall (a dragged window) must not become one huge step.
   if (dt > 0.1f) dt = 0.1f;
@@ -102,6 +97,16 @@ FrameTurn WindowSession::Step() {
   const auto shown = Clock::now();
   frames_.Shown(shown);
   return {FrameTurn::Kind::kDrawn, shown};
+}
+
+// However the session ends (its time up, the window closed), --screenshot gets its last frame,
+// drawn once more as it stands.
+FrameTurn WindowSession::Ended() {
+  if (!g_.options.screenshot.empty()) {
+    g_.window->CaptureNextFrame(g_.options.screenshot);
+    g_.engine->Frame(0);
+  }
+  return {FrameTurn::Kind::kDone};
 }
 
 bool WindowSession::HandleEvent(const SDL_Event& e) {

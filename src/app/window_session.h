@@ -26,6 +26,8 @@ class WindowSession {
  private:
   using Clock = std::chrono::steady_clock;
   platform::FrameTurn Step();
+  // The last turn: --screenshot gets its frame.
+  platform::FrameTurn Ended();
   // False once the window is closed.
   bool HandleEvent(const SDL_Event& e);
   // Event watch: a window going out of sight pauses at once, as a hidden browser page gets no

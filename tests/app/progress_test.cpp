@@ -13,10 +13,9 @@
 using test_support::RunSummaries;
 
 TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
-  const auto dir = std::filesystem::temp_directory_path() / "drift_progress_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string prefs = (dir / "progress.db").string();
+  // A folder of its own: another run of the suite on the machine must not share its store.
+  const test_support::ScratchDir dir;
+  const std::string prefs = (dir.path() / "progress.db").string();
 
   int gems = 0, best = 0;
   for (int invocation = 0; invocation < 2; ++invocation) {
@@ -51,14 +50,11 @@ TEST(Progress, FiveSoloRunsStoreTheBestScoreAndEveryGem) {
     EXPECT_EQ(store->GetInt("highscore"), best);
     EXPECT_EQ(store->GetInt("gem"), gems);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
-  const auto dir = std::filesystem::temp_directory_path() / "drift_replay_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string tape = (dir / "run.tape").string();
+  const test_support::ScratchDir dir;
+  const std::string tape = (dir.path() / "run.tape").string();
 
   test_support::DriftRun record;
   record.args = {"--headless", "--autoplay", "--seed", "5", "--seconds", "40", "--summary", "--record", tape};
@@ -74,14 +70,13 @@ TEST(Replay, ARecordedRunPlaysAgainFrameForFrame) {
   EXPECT_EQ(a, b);
 
   test_support::DriftRun broken;
-  std::FILE* f = std::fopen((dir / "bad.tape").string().c_str(), "w");
+  std::FILE* f = std::fopen((dir.path() / "bad.tape").string().c_str(), "w");
   std::fputs("drift-input 1 seed=5\n1 10 10 oops\n", f);
   std::fclose(f);
-  broken.args = {"--replay", (dir / "bad.tape").string()};
+  broken.args = {"--replay", (dir.path() / "bad.tape").string()};
   const test_support::DriftResult rejected = test_support::RunDrift(broken);
   EXPECT_EQ(rejected.exit_code, 2);
   EXPECT_NE(rejected.err.find("line 2"), std::string::npos) << rejected.Describe();
-  std::filesystem::remove_all(dir);
 }
 
 // A tape carries the progress its run read, so a race recorded on a store with experience (faster

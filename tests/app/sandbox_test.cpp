@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/game_app.h"
+#include "support/platform/scratch_dir.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ std::uint32_t PixelAt(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST(Sandbox, RendersItsSpritesPolygonAndTextHeadless) {
-  const auto png = std::filesystem::temp_directory_path() / "drift_sandbox_test.png";
-  std::filesystem::remove(png);
+  const test_support::ScratchDir dir;
+  const auto png = dir.path() / "sandbox.png";
   drift_app::Options options;
   options.headless = true;
   options.scene = "sandbox";

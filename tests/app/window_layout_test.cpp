@@ -107,7 +107,8 @@ TEST_P(WindowLayout, TextsStayClearReadableAndInsideAndTargetsFitAFinger) {
   EXPECT_EQ(Lines(TextsOverControls(ui)), "");
   EXPECT_EQ(Lines(TextsAtTheEdges(ui, kSideMargin * ui.view_width)), "");
   EXPECT_EQ(Lines(SmallTargets(ui)), "");
-  EXPECT_EQ(Lines(SmallTextsWithoutContrast(ui, *shot.view)), "");
+  // The ground each text is read against is the frame that drew it.
+  EXPECT_EQ(Lines(SmallTextsWithoutContrast(ui, *shot.last_frame)), "");
 }
 
 // The race menu with its grid: rivals placed, and a level just reached getting its moment.

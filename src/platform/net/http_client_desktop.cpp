@@ -4,6 +4,12 @@
 // Asio's awaitable.hpp (Boost 1.74) uses std::exchange without including <utility>.
 #include <utility>
 
+// Asio 1.74 finds C++20 coroutines under gcc only; clang 14 compiles them too (the fuzzing build).
+#if defined(__clang__) && !defined(BOOST_ASIO_HAS_CO_AWAIT)
+#define BOOST_ASIO_HAS_CO_AWAIT 1
+#define BOOST_ASIO_HAS_STD_COROUTINE 1
+#endif
+
 // Beast over Asio.
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>

@@ -64,11 +64,13 @@ WindowShot TestDisplay::Play(const WindowRun& how, const WindowSteps& steps) {
     for (const auto& [key, value] : how.stored) PutNumber(shot.progress, key, value);
   }
   const fs::path boxes = shot.folder->path() / "boxes.json";
+  const fs::path last_frame = shot.folder->path() / "last_frame.png";
   DriftRun run;
-  run.args = {"--window",   how.size,
-              "--seconds",  std::to_string(kLongestGame),
-              "--prefs",    shot.progress.string(),
-              "--ui-boxes", boxes.string()};
+  run.args = {"--window",     how.size,
+              "--seconds",    std::to_string(kLongestGame),
+              "--prefs",      shot.progress.string(),
+              "--ui-boxes",   boxes.string(),
+              "--screenshot", last_frame.string()};
   run.args.insert(run.args.end(), how.road.begin(), how.road.end());
   run.args.insert(run.args.end(), how.extra_args.begin(), how.extra_args.end());
   // SDL drops a click that comes within moments of the focus, which a busy machine may deliver
@@ -93,7 +95,10 @@ WindowShot TestDisplay::Play(const WindowRun& how, const WindowSteps& steps) {
   window.Note("the game ended");
   shot.timeline = window.Timeline();
   try {
-    if (shot.problem.empty()) shot.ui = UiBoxes::Load(boxes);
+    if (shot.problem.empty()) {
+      shot.ui = UiBoxes::Load(boxes);
+      shot.last_frame = Picture::Load(last_frame);
+    }
   } catch (const std::exception& e) {
     shot.problem = e.what();
   }

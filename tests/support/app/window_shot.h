@@ -27,7 +27,10 @@ struct WindowShot {
   std::filesystem::path progress;
   std::optional<Picture> view;  // what the window showed when the test had seen what it came for
   std::optional<UiBoxes> ui;    // where the game's last frame drew its texts and controls
-  std::string problem;          // what went wrong driving the window or reading what it showed
+  // The game's last frame as it drew it, the same frame `ui` tells of (`view` may be some frames
+  // earlier, and a text fading or popping in moves between the two).
+  std::optional<Picture> last_frame;
+  std::string problem;  // what went wrong driving the window or reading what it showed
   std::string timeline;
 
   // The test saw what it waited for, and the game ended when asked, keeping its store.
