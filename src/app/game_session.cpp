@@ -21,6 +21,7 @@
 #include "platform/content/load_scene_file.h"
 #include "platform/core/capabilities.h"
 #include "platform/core/log.h"
+#include "platform/device/share_link.h"
 #include "platform/loop/frame_driver.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/open_pref_store.h"
@@ -167,6 +168,8 @@ void MakeEngine(GameSession& g) {
     g.net = MakeHttpClient(g.options.server, error);
     if (!g.net) LogNotice("no board: " + error);
   }
+  // The service and the site share one address, so a shared run's link opens on it.
+  if (!g.options.server.empty()) SetShareSite(g.options.server);
 
   Services s;
   s.random = &g.random;
