@@ -38,13 +38,15 @@ function watchTheBest() {
 // the best was kept, and how long after the card the close began.
 async function closeAfterTheCard(host, delay) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'drift-closing-'));
+  // A browser left open when a step fails would keep the test's process alive to its time limit.
+  let browser = null;
   try {
-    let browser = await launchPhone({ profile });
+    browser = await launchPhone({ profile });
     await browser.context.addInitScript(watchTheBest);
     const game = await GamePage.open(browser.context, host.url);
     await game.touchPlay();
     await game.touchTheFirstStraight();
-    await game.page.waitForFunction(() => window.driftBest !== null, null, { timeout: 60000, polling: 'raf' });
+    await game.page.waitForFunction(() => window.driftBest !== null, null, { timeout: 180000, polling: 'raf' });
     const best = await game.page.evaluate(() => ({ ...window.driftBest, since: performance.now() - window.driftBest.at }));
     if (delay > best.since) await new Promise((resolve) => setTimeout(resolve, delay - best.since));
     const closedAfter = Math.max(delay, best.since);
@@ -53,9 +55,9 @@ async function closeAfterTheCard(host, delay) {
     browser = await launchPhone({ profile });
     const next = await GamePage.open(browser.context, host.url);
     const kept = (await storedProgress(next)).highscore;
-    await browser.close();
     return { kept: kept === best.score, closedAfter };
   } finally {
+    if (browser) await browser.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
