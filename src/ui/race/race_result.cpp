@@ -96,6 +96,7 @@ platform::Routine RaceResult::IncreaseGem() {
 }
 
 void RaceResult::ShowFinish() {
+  if (live_score) live_score->SetActive(false);
   StartRoutine(IsFinish());
 }
 
@@ -182,6 +183,7 @@ void RaceResult::RegisterType(platform::ComponentRegistry& registry) {
   registry.Add<RaceResult>("RaceResult")
       .Field("over_panel", &RaceResult::over_panel, Required)
       .Field("finish_panel", &RaceResult::finish_panel, Required)
+      .Field("live_score", &RaceResult::live_score)
       .Field("rank_result", &RaceResult::rank_result, Required)
       .Field("btn_continue", &RaceResult::btn_continue, Required)
       .Field("box_result", &RaceResult::box_result, Required)

@@ -36,6 +36,8 @@ class RaceResult : public platform::Behaviour {
   // Editor-set content.
   platform::Ref<platform::Node> over_panel;  // child 0: the label; an animator with "is_trigger"
   platform::Ref<platform::Node> finish_panel;
+  // The run's score at the top of the screen, which the finish's list of places takes over.
+  platform::Ref<platform::Node> live_score;
   platform::Ref<platform::Node> rank_result;  // the result boxes go under it, in order
   platform::Ref<platform::Node> btn_continue;
   // The root's image is the background; child 0/0 the place label; child 1/0 the car's

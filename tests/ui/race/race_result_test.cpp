@@ -88,6 +88,8 @@ class Results : public ::testing::Test, protected test_support::SceneServices {
     result->finish_panel = finish_panel;
     result->rank_result = rank_result;
     result->btn_continue = btn_continue;
+    live_score = &s.CreateNode("score");
+    result->live_score = live_score;
     result->box_result = platform::Template::FromFunction(
         "result box", [](platform::Scene& scene) -> Node& { return ResultBox(scene); });
     result->anim_box = platform::Curve::Linear(0, 0, 1, 1);
@@ -127,6 +129,7 @@ class Results : public ::testing::Test, protected test_support::SceneServices {
   RaceResult* result = nullptr;
   Node* over_panel = nullptr;
   Node* finish_panel = nullptr;
+  Node* live_score = nullptr;
   Node* rank_result = nullptr;
   Node* btn_continue = nullptr;
   InFrame* in_frame = nullptr;
@@ -138,6 +141,7 @@ TEST_F(Results, FinishingSecondOfFourListsEveryCarAndAwardsTheSecondPlace) {
   Hand({"r1", "Me", "r2", "r3"});
   result->ShowFinish();
   EXPECT_TRUE(finish_panel->active_self());
+  EXPECT_FALSE(live_score->active_self()) << "the run's score shows through the list of places";
   Frames(120);
 
   ASSERT_EQ(rank_result->child_count(), 4);
