@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/input/app_key.h"
+#include "platform/input/detail/app_key.h"
 #include "platform/scene/scene.h"
 
 namespace platform {

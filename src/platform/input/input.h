@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/detail/pointer_queue.h"
 #include "platform/input/nav_command.h"
-#include "platform/input/pointer_queue.h"
 #include "platform/input/pointer_sample.h"
 #include "platform/input/screen_mapping.h"
 #include "platform/input/text_entry.h"

@@ -1,4 +1,4 @@
-#include "platform/input/pointer_queue.h"
+#include "platform/input/detail/pointer_queue.h"
 
 namespace platform {
 

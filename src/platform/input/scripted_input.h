@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/input/pointer_queue.h"
+#include "platform/input/detail/pointer_queue.h"
 #include "platform/input/pointer_sample.h"
 
 namespace platform {

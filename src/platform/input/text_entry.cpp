@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/input/app_key.h"
+#include "platform/input/detail/app_key.h"
 #include "platform/text/display_name.h"
 
 namespace platform {

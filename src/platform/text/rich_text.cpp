@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/text/tag_color.h"
+#include "platform/text/detail/tag_color.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/text/tag_color.h"
+#include "platform/text/detail/tag_color.h"
 
 #include <array>
 #include <charconv>

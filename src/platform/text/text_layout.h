@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/text/detail/text_style.h"
 #include "platform/text/font_cache.h"
 #include "platform/text/rich_text.h"
-#include "platform/text/text_style.h"
 
 namespace platform {
 

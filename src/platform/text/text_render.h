@@ -1,9 +1,9 @@
 #pragma once
 // Draws parsed rich text into a new surface, without any display.
+#include "platform/text/detail/text_style.h"
 #include "platform/text/font_cache.h"
 #include "platform/text/rgba_surface.h"
 #include "platform/text/rich_text.h"
-#include "platform/text/text_style.h"
 
 namespace platform {
 
