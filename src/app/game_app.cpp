@@ -167,19 +167,17 @@ SessionTurns StartSession(const std::shared_ptr<Running>& running) {
 // the driver's budget allows, then the session's own frames. A step that fails ends it there.
 std::function<FrameTurn()> StartInSteps(const std::shared_ptr<Running>& running,
                                         std::vector<SessionStep> steps) {
-  auto pending = std::make_shared<std::vector<SessionStep>>(std::move(steps));
-  auto next = std::make_shared<std::size_t>(0);
-  auto session = std::make_shared<std::function<FrameTurn()>>();
-  return [running, pending, next, session]() -> FrameTurn {
-    if (*session) return (*session)();
-    if (*next < pending->size()) {
-      if ((*pending)[(*next)++]()) return {FrameTurn::Kind::kSimulated};
+  return [running, steps = std::move(steps), next = std::size_t{0},
+          session = std::function<FrameTurn()>()]() mutable -> FrameTurn {
+    if (session) return session();
+    if (next < steps.size()) {
+      if (steps[next++]()) return {FrameTurn::Kind::kSimulated};
       LogNotice(running->game.load_error);
       running->exit_code = 2;
       return {FrameTurn::Kind::kDone};
     }
-    pending->clear();
-    *session = StartSession(running).turn;
+    steps.clear();
+    session = StartSession(running).turn;
     return {FrameTurn::Kind::kSimulated};
   };
 }

@@ -235,20 +235,21 @@ std::string CarProblem(const ResourceFolder& resources, const RunCode& code) {
 
 std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<RenderBackend> backend,
                                            std::unique_ptr<AudioDevice> sound) {
-  // The devices given wait in the steps until the one that takes them.
+  // The devices given, and the fonts checked, wait in the steps until the one that takes them.
   struct Given {
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<AudioDevice> sound;
+    FontFiles fonts;
   };
-  auto given = std::make_shared<Given>(Given{std::move(backend), std::move(sound)});
+  auto given = std::make_shared<Given>(Given{std::move(backend), std::move(sound), GameFonts(g.assets)});
   std::vector<SessionStep> steps;
   // A --prefs file that is refused, or fonts that cannot be used, stop the game before any window
   // opens. Any other store is opened once the backend is known: without a display the demo plays
   // instead, and keeps nothing.
-  steps.emplace_back([&g] {
+  steps.emplace_back([&g, given] {
     const bool named = !g.options.prefs_file.empty();
     if (named && !(g.prefs = OpenProgress(g, g.load_error))) return false;
-    return GameFonts(g.assets).Usable(g.load_error);
+    return given->fonts.Usable(g.load_error);
   });
   steps.emplace_back([&g, given] {
     if (!given->backend) given->backend = MakeBackend(g);
@@ -256,7 +257,7 @@ std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<Rende
   });
   steps.emplace_back([&g, given] {
     if (!g.prefs) g.prefs = OpenProgress(g, g.load_error);
-    g.render = std::make_unique<RenderWorld>(std::move(given->backend), GameFonts(g.assets));
+    g.render = std::make_unique<RenderWorld>(std::move(given->backend), given->fonts);
     g.render->RecordInterfaceBoxes(!g.options.ui_boxes.empty());
     g.audio = given->sound ? std::make_unique<AudioSystem>(std::move(given->sound))
                            : std::make_unique<AudioSystem>(g.options.headless);
@@ -269,21 +270,22 @@ std::vector<SessionStep> SessionBuildSteps(GameSession& g, std::unique_ptr<Rende
     MakeEngine(g);
     return true;
   });
-  // The scene's files are read, checked and their pictures and sounds decoded into the library's
-  // cache first, a template at a time where the start goes in steps; the scene is then built from
-  // that.
-  if (PlatformOffers(Capability::kStartsInSteps))
+  // Where the start goes in steps, the scene's files are read, checked and their pictures and
+  // sounds decoded into the library's cache first, a template at a time, then the scene's own
+  // file; the scene is then built from that. A fault is told when the scene is built.
+  if (PlatformOffers(Capability::kStartsInSteps)) {
     for (const std::string& name : TemplateNames(g.assets))
       steps.emplace_back([&g, name] {
-        std::string unused;  // a fault is told when the scene that uses it is built
+        std::string unused;
         g.content->GetTemplate(name, unused);
         return true;
       });
-  steps.emplace_back([&g] {
-    std::string unused;  // a fault is told when the scene is built from it
-    g.content->GetScene(SceneName(g.options), unused);
-    return true;
-  });
+    steps.emplace_back([&g] {
+      std::string unused;
+      g.content->GetScene(SceneName(g.options), unused);
+      return true;
+    });
+  }
   steps.emplace_back([&g] {
     g.engine->LoadSceneNow(Project::Game::kMainScene);
     GiveTheFinger(g);
